@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/core/Clock.h"
 #include "sdk/core/HeadlessPresenter.h"
 
 namespace sdk {
@@ -28,7 +29,7 @@ constexpr std::array<const char*, 5> kAdvertisers = {"Moth & Flame", "Hollow Lan
 Runtime::Runtime(StandInConfig config, std::filesystem::path dataDir, WallClock clock)
     : config_(std::move(config)),
       dataDir_(std::move(dataDir)),
-      clock_(clock ? std::move(clock) : WallClock([] { return std::chrono::system_clock::now(); })),
+      clock_(clock ? std::move(clock) : WallClock([] { return engine::clock::now(); })),
       answers_(config_.makeAnswers()),
       presenter_(std::make_unique<HeadlessPresenter>(scheduler_)) {}
 

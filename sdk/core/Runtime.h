@@ -23,6 +23,7 @@ using WallClock = std::function<std::chrono::system_clock::time_point()>;
 class Runtime {
 public:
     /// `dataDir` empty: no file (everything that would be stored reports that it cannot be).
+    /// `clock` empty: the engine's wall clock.
     Runtime(StandInConfig config, std::filesystem::path dataDir, WallClock clock = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
