@@ -39,7 +39,7 @@ Result<std::vector<GameObject*>> SceneLoader::buildScene(const json& doc, std::s
     d.source = std::string(source);
     for (size_t i = 0; i < objects->size(); ++i) {
         GameObject* o = nullptr;
-        Status s = buildInto((*objects)[i], d, nullptr, fmt::format("objects[{}]", i), o, 0);
+        Status s = buildInto((*objects)[i], d, nullptr, fmt::format("objects[{}]", i), o, 0, true);
         if (!s) {
             discard(world_, d.roots);
             return R::failure(s.error());
@@ -55,7 +55,7 @@ Result<GameObject*> SceneLoader::buildObject(const json& data, std::string_view 
     auto& d = *documents_.emplace_back(std::make_unique<Document>());
     d.source = std::string(source);
     GameObject* o = nullptr;
-    Status s = buildInto(data, d, nullptr, "", o, 0);
+    Status s = buildInto(data, d, nullptr, "", o, 0, true);
     if (!s) {
         discard(world_, d.roots);
         return R::failure(s.error());
@@ -80,7 +80,7 @@ Status SceneLoader::finish(std::vector<GameObject*>& built) {
 }
 
 Status SceneLoader::buildInto(const json& data, Document& doc, GameObject* parent, const std::string& where,
-                              GameObject*& out, int depth) {
+                              GameObject*& out, int depth, bool docRoot) {
     const std::string at = where.empty() ? std::string() : where + ".";
     auto fail = [&](std::string_view field, std::string_view msg) {
         return Status::failure(fmt::format("{}: {}{}: {}", doc.source, at, field, msg));
@@ -95,18 +95,14 @@ Status SceneLoader::buildInto(const json& data, Document& doc, GameObject* paren
         if (!tdata) return fail("template", tdata.error());
         auto& td = *documents_.emplace_back(std::make_unique<Document>());
         td.source = t->get<std::string>();
-        if (Status s = buildInto(*tdata.value(), td, parent, "", o, depth + 1); !s) {
-            // A root made for the template document is freed by the caller's discard through the
-            // parent, or here when it had none.
+        if (Status s = buildInto(*tdata.value(), td, parent, "", o, depth + 1, true); !s) {
+            // Under a parent the caller's discard frees it; a suspended root is freed here.
             if (!parent) discard(world_, td.roots);
             return s;
         }
-        if (!parent) {
-            // The instance belongs to the outer document from now on.
-            td.roots.clear();
-            td.roots.push_back(o);
-            doc.roots.push_back(o);
-        }
+        // References inside the template resolve against its own root; the outer document
+        // sees the instance as one of its roots when it stands at the top.
+        if (docRoot) doc.roots.push_back(o);
     } else {
         std::string name = "Object";
         if (auto n = data.find("name"); n != data.end()) {
@@ -114,7 +110,7 @@ Status SceneLoader::buildInto(const json& data, Document& doc, GameObject* paren
             name = n->get<std::string>();
         }
         o = parent ? world_.createObject(name, parent, true) : world_.createSuspended(name);
-        if (!parent) doc.roots.push_back(o);
+        if (docRoot) doc.roots.push_back(o);
     }
     out = o;
 
@@ -125,7 +121,8 @@ Status SceneLoader::buildInto(const json& data, Document& doc, GameObject* paren
         if (!kids->is_array()) return fail("children", "expected an array of objects");
         for (size_t i = 0; i < kids->size(); ++i) {
             GameObject* child = nullptr;
-            if (Status s = buildInto((*kids)[i], doc, o, fmt::format("{}children[{}]", at, i), child, depth); !s)
+            if (Status s = buildInto((*kids)[i], doc, o, fmt::format("{}children[{}]", at, i), child, depth, false);
+                !s)
                 return s;
         }
     }
