@@ -54,7 +54,12 @@ bool LocalMediation::isWellFormedKey(const std::string& key) {
 }
 
 void LocalMediation::initialize() {
-    if (initialized_ || starting_) return;
+    if (starting_) return;
+    if (initialized_) {
+        // asking again once started reports the start again
+        runtime_.deliver(lifetime_.guard([this] { initialized.emit(SdkConfiguration{"ZZ"}); }));
+        return;
+    }
     if (!isWellFormedKey(key_)) {
         engine::log::error("[LocalMediation] SDK key {} is not a valid key: the SDK does not start",
                            redact(key_));

@@ -69,7 +69,7 @@ class Mediation {
 public:
     virtual ~Mediation() = default;
 
-    /// Raised once, some time after `initialize`, when the SDK has started.
+    /// Raised some time after `initialize`, once the SDK has started (again for each later call).
     Signal<const SdkConfiguration&> initialized;
     RewardedEvents rewarded;
     FullScreenEvents interstitial;
