@@ -1,9 +1,13 @@
 #pragma once
 #include "ads/AdsCapping.h"
+#include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
 #include "ads/SavedAdsFlag.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/context/GameContext.h"
+#include "kit/KitOnlineComponents.h"
 #include "services/FirebaseExecute.h"
+#include "services/ServicesComponents.h"
 #include "tests/support/sdk/ServicesWorld.h"
 
 namespace test {
@@ -12,6 +16,14 @@ namespace test {
 class AdsFixture : public ServicesWorld {
 protected:
     void SetUp() override {
+        static const bool registered = [] {
+            auto& r = engine::TypeRegistry::global();
+            registerKitOnlineComponents(r);
+            registerServicesComponents(r);
+            registerAdsComponents(r);
+            return true;
+        }();
+        (void)registered;
         FirebaseExecute::isFirebaseInitialized = false;
         AdsCapping::IsCanShowInter = false;
         SavedAdsFlag::Override.reset();
