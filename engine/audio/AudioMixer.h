@@ -31,6 +31,7 @@ struct VoiceParams {
     glm::vec3 position{0.0f};
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    bool operator==(const VoiceParams&) const = default;
 };
 
 /// The voices of one device: OpenAL sources created on demand up to a fixed number, each playing

@@ -1,6 +1,7 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -35,6 +36,13 @@ std::shared_ptr<const AudioClip> ClipLibrary::get(std::string_view name) {
     }
     clips_.emplace(std::string(name), clip);
     return clip;
+}
+
+bool ClipLibrary::exists(std::string_view name) const {
+    if (!isValidName(name)) return false;
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second != nullptr;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(directory_ + "/" + std::string(name) + ".wav", ec);
 }
 
 void ClipLibrary::releaseBuffers() {

@@ -16,8 +16,8 @@ public:
 
     /// The clip, or nullptr after one log line (per name) when it is missing or unreadable.
     std::shared_ptr<const AudioClip> get(std::string_view name);
-    /// True when a clip of that name can be loaded (for data validation; loads it).
-    bool exists(std::string_view name) { return get(name) != nullptr; }
+    /// True when a file for that name exists (for data validation; loads nothing, logs nothing).
+    bool exists(std::string_view name) const;
     const std::string& directory() const { return directory_; }
     /// Deletes every clip's OpenAL buffer (before the device closes).
     void releaseBuffers();
