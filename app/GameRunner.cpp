@@ -7,13 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
+void onSignal(int) {
+    gStop = 1;
+}
 }  // namespace
 
 int runGame(const AppOptions& options) {
@@ -32,8 +35,13 @@ int runGame(const AppOptions& options) {
     wo.settings = settings.get();
     wo.seed = options.seed;
     engine::World world(wo);
+    // Headless runs mix on a loopback device in frame time: real playback, nothing heard.
+    engine::AudioOptions audio;
+    audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
+    engine::AudioSystem::install(world, audio);
     if (!world.loadSceneNow(options.scene)) {
-        std::cerr << "nightrun: the scene '" << options.scene << "' could not be loaded (see the log above)\n";
+        std::cerr << "nightrun: the scene '" << options.scene
+                  << "' could not be loaded (see the log above)\n";
         return 1;
     }
 

@@ -1,5 +1,5 @@
-#include <CLI/CLI.hpp>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <iostream>
@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/GameRunner.h"
 #include "app/PrefsCommand.h"
+#include "app/SoundCommand.h"
 
 std::filesystem::path defaultResourceRoot() {
     std::error_code ec;
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     app.fallthrough();
     int commandExit = 0;
     addPrefsCommand(app, o.dataDir, commandExit);
+    addSoundCommand(app, o, commandExit);
 
     try {
         app.parse(argc, argv);
