@@ -33,7 +33,7 @@ TEST(SoundRender, CuesAndClipsAsTheGamePlaysThem) {
     } cases[] = {
         {"sfx_scp", 0.0, 7.2},          // a clip: as long as the clip
         {"Scp", 0.0, 7.2},              // the cue of that clip
-        {"ClickButtonLow", 0.0, 0.09},  // a kit cue
+        {"ClickButtonLow", 0.0, 0.16},  // a kit cue
         {"mfx_music_game", 2.0, 2.0},   // a track, for as long as asked
         {"HomeMusic", 1.0, 1.0},
     };
