@@ -14,9 +14,7 @@
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) {
-    gStop = 1;
-}
+void onSignal(int) { gStop = 1; }
 }  // namespace
 
 int runGame(const AppOptions& options) {
@@ -40,8 +38,7 @@ int runGame(const AppOptions& options) {
     audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
     engine::AudioSystem::install(world, audio);
     if (!world.loadSceneNow(options.scene)) {
-        std::cerr << "nightrun: the scene '" << options.scene
-                  << "' could not be loaded (see the log above)\n";
+        std::cerr << "nightrun: the scene '" << options.scene << "' could not be loaded (see the log above)\n";
         return 1;
     }
 
