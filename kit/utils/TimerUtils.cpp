@@ -85,7 +85,7 @@ Moment localNow() {
     const auto now = engine::clock::now();
     const auto whole = floor<seconds>(now);
     const std::time_t t = system_clock::to_time_t(whole);
-    tzset();  // localtime_r alone may keep a time zone read before TZ changed
+    tzset();  // localtime_r need not set up the time zone itself
     std::tm tm{};
     localtime_r(&t, &tm);
     Moment m;
