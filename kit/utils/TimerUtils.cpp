@@ -184,39 +184,39 @@ std::string text(engine::SettingsStore& s, const std::string& key) {
     return s.getString(key);
 }
 
-void call(const TimerUtils::DayCallback& cb, const std::string& key) {
+void call(const TimerUtils::KeyCallback& cb, const std::string& key) {
     if (cb) cb(key);
 }
 
 }  // namespace
 
-void TimerUtils::DailyGift(const std::string& key, const DayCallback& nextDayCallback) {
+void TimerUtils::DailyGift(const std::string& key, const KeyCallback& nextKeyCallback) {
     engine::SettingsStore* s = store(key);
     if (!s) return;
     const Date today = localNow().date;
     const auto last = parseLongDate(text(*s, key));
     if (!last || today > *last) {
-        call(nextDayCallback, key);
+        call(nextKeyCallback, key);
         s->setString(key, longDate(today));
     }
 }
 
-void TimerUtils::GiftInDay(const std::string& key, const DayCallback& nextDayCallback) {
+void TimerUtils::GiftInDay(const std::string& key, const KeyCallback& nextKeyCallback) {
     engine::SettingsStore* s = store(key);
     if (!s) return;
     const std::string taken = key + "_a";
     const Date today = localNow().date;
     auto last = parseLongDate(text(*s, key));
     if (!last) {
-        call(nextDayCallback, key);
+        call(nextKeyCallback, key);
         s->setString(key, longDate(today));
         last = today;
     }
     const auto flag = s->get(taken);
     const auto* n = flag ? std::get_if<long long>(&*flag) : nullptr;
-    if (!n || *n == 0) call(nextDayCallback, key);
+    if (!n || *n == 0) call(nextKeyCallback, key);
     if (today > *last) {
-        call(nextDayCallback, key);
+        call(nextKeyCallback, key);
         s->setInt(taken, 0);
         s->setString(key, longDate(today));
     }
@@ -227,7 +227,7 @@ void TimerUtils::SetGiftInDayReceived(const std::string& key) {
 }
 
 void TimerUtils::CountDownTime(const std::string& key, int time, const TimeCallback& timeCallback,
-                               const DayCallback& endTimeCallback) {
+                               const KeyCallback& endTimeCallback) {
     engine::SettingsStore* s = store(key);
     if (!s) return;
     const long long now = ticksOf(localNow());

@@ -42,7 +42,7 @@ struct TimerUtilsTest : ::testing::Test {
     engine::clock::Manual clock;
 
     int calls = 0;
-    TimerUtils::DayCallback counter = [this](const std::string& key) {
+    TimerUtils::KeyCallback counter = [this](const std::string& key) {
         EXPECT_EQ(key, "gift");
         ++calls;
     };
