@@ -190,33 +190,33 @@ void call(const TimerUtils::KeyCallback& cb, const std::string& key) {
 
 }  // namespace
 
-void TimerUtils::DailyGift(const std::string& key, const KeyCallback& nextKeyCallback) {
+void TimerUtils::DailyGift(const std::string& key, const KeyCallback& nextDayCallback) {
     engine::SettingsStore* s = store(key);
     if (!s) return;
     const Date today = localNow().date;
     const auto last = parseLongDate(text(*s, key));
     if (!last || today > *last) {
-        call(nextKeyCallback, key);
+        call(nextDayCallback, key);
         s->setString(key, longDate(today));
     }
 }
 
-void TimerUtils::GiftInDay(const std::string& key, const KeyCallback& nextKeyCallback) {
+void TimerUtils::GiftInDay(const std::string& key, const KeyCallback& nextDayCallback) {
     engine::SettingsStore* s = store(key);
     if (!s) return;
     const std::string taken = key + "_a";
     const Date today = localNow().date;
     auto last = parseLongDate(text(*s, key));
     if (!last) {
-        call(nextKeyCallback, key);
+        call(nextDayCallback, key);
         s->setString(key, longDate(today));
         last = today;
     }
     const auto flag = s->get(taken);
     const auto* n = flag ? std::get_if<long long>(&*flag) : nullptr;
-    if (!n || *n == 0) call(nextKeyCallback, key);
+    if (!n || *n == 0) call(nextDayCallback, key);
     if (today > *last) {
-        call(nextKeyCallback, key);
+        call(nextDayCallback, key);
         s->setInt(taken, 0);
         s->setString(key, longDate(today));
     }

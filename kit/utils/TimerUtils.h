@@ -15,10 +15,10 @@ public:
 
     /// Calls back on the first call ever and on the first call of each later local day. The day
     /// is stored under `key` as an English long date ("Wednesday, December 23, 2026").
-    static void DailyGift(const std::string& key, const KeyCallback& nextKeyCallback);
+    static void DailyGift(const std::string& key, const KeyCallback& nextDayCallback);
     /// Calls back on every call while the current day's gift has not been taken (twice on the
     /// very first call); `SetGiftInDayReceived` stops it until the next local day.
-    static void GiftInDay(const std::string& key, const KeyCallback& nextKeyCallback);
+    static void GiftInDay(const std::string& key, const KeyCallback& nextDayCallback);
     static void SetGiftInDayReceived(const std::string& key);
 
     /// Reports the seconds left of a countdown of `time` seconds started at the first call (they
