@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/pool/SpawnPool.h"
+#include "game/utils/SoundFirstRun.h"
 #include "kit/manager/SoundManager.h"
 
 void registerAllComponentTypes() {
@@ -13,4 +14,5 @@ void registerAllComponentTypes() {
     engine::registerAudioComponents(r);
     engine::registerPoolComponents(r);
     Brasko::SoundManager::Register(r);
+    connectSoundToFirstRun();
 }
