@@ -1,7 +1,11 @@
 #include "app/Registration.h"
 
 #include "ads/AdsComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/pool/SpawnPool.h"
+#include "game/utils/SoundFirstRun.h"
+#include "kit/manager/SoundManager.h"
 #include "kit/KitOnlineComponents.h"
 #include "services/ServicesComponents.h"
 
@@ -9,8 +13,12 @@ void registerAllComponentTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    [[maybe_unused]] engine::TypeRegistry& r = engine::TypeRegistry::global();
+    engine::TypeRegistry& r = engine::TypeRegistry::global();
+    engine::registerAudioComponents(r);
+    engine::registerPoolComponents(r);
+    Brasko::SoundManager::Register(r);
     registerKitOnlineComponents(r);
     registerServicesComponents(r);
     registerAdsComponents(r);
+    connectSoundToFirstRun();
 }

@@ -194,7 +194,7 @@ TEST_F(AdsManagerTest, PacedInterstitialsNeedAStartedPauseComponentAndResetThePe
         SCOPED_TRACE(c.name);
         makeWorld({});
         AdsCapping::IsCanShowInter = false;
-        SavedAdsFlag::Override = c.removeAds;
+        test::AdsFixture::SetRemoveAds(c.removeAds);
         AdsManager* m = addManager();
         if (c.cappingStarted) add<AdsCapping>("AdsCapping", [](AdsCapping& a) { a.Time = 10; });
         run(3.0);
@@ -213,7 +213,7 @@ TEST_F(AdsManagerTest, PacedInterstitialsNeedAStartedPauseComponentAndResetThePe
 }
 
 TEST_F(AdsManagerTest, RemovedAdsMeanNoBannerNorMediumRectangleButRewardsStillWork) {
-    SavedAdsFlag::Override = true;
+    test::AdsFixture::SetRemoveAds(true);
     AdsManager* m = addManager();
     run(3.0);
     EXPECT_FALSE(mediation().inlineVisible("banner"));

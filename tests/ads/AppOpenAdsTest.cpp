@@ -156,12 +156,12 @@ TEST_F(AppOpenAdsTest, ConditionsThatKeepTheAdOff) {
          "True||False||"},
         {"expired", [this] { clock.advance(std::chrono::hours(4) + std::chrono::minutes(1)); },
          "False||False||"},
-        {"ads removed", [] { SavedAdsFlag::Override = true; }, "True||False||"},
+        {"ads removed", [] { test::AdsFixture::SetRemoveAds(true); }, "True||False||"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         makeWorld({});
-        SavedAdsFlag::Override.reset();
+        test::AdsFixture::SetRemoveAds(false);
         addManager();
         addAppOpen();
         run(3.0);

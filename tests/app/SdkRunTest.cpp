@@ -16,7 +16,7 @@ struct Outcome {
 
 Outcome nightrun(const std::string& args) {
     Outcome r;
-    const std::string cmd = std::string(NIGHTRUN_EXE) + " " + args + " 2>&1";
+    const std::string cmd = std::string(NR_NIGHTRUN_BIN) + " " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
