@@ -263,3 +263,24 @@ TEST_F(AdsManagerTest, EnablingAgainStartsAgainWithoutDoublingTheHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdsManagerTest, AnAdEndingAfterTheManagerIsGoneCallsNobody) {
+    AdsManager* m = addManager();
+    run(3.0);
+    int calls = 0;
+    m->ShowRewardVideo(AdsRewardID::RewardLose, [&](int) { ++calls; });
+    run(1.0);  // on screen now
+    world->destroy(&m->gameObject());
+    run(8.0);  // the reward and the close arrive with nobody left to hear them
+    EXPECT_EQ(calls, 0);
+    // the next scene's manager works as usual
+    AdsManager* next = addManager();
+    run(3.0);
+    next->ShowRewardVideo(AdsRewardID::RewardLose, [&](int) { ++calls; });
+    run(8.0);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
