@@ -41,6 +41,7 @@ Runtime::~Runtime() {
 }
 
 void Runtime::pump(double realSeconds) {
+    presenter_->advance(realSeconds);
     scheduler_.advance(realSeconds);
     executor_.drain();
 }
