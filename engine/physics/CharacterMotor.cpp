@@ -81,11 +81,17 @@ CharacterMotor::SlideResult CharacterMotor::slide(glm::vec3 feet, glm::vec3 move
 }
 
 bool CharacterMotor::sweepDown(const glm::vec3& feet, float distance, glm::vec3& landed) const {
-    const glm::vec3 lift(0.0f, settings_.height * 0.5f, 0.0f);
-    auto hit = world_.sweepCapsule(settings_.radius, settings_.height, feet + lift,
-                                   feet + lift - glm::vec3(0.0f, distance, 0.0f), mask_, self_);
+    // A flat foot a little narrower than the capsule: standing over an edge, the round bottom of
+    // the capsule meets the edge at a steep angle, while the foot finds the top surface.
+    const float footRadius = settings_.radius * 0.9f;
+    const float footHeight = std::min(settings_.radius, settings_.height * 0.5f);
+    const glm::vec3 from = feet + glm::vec3(0.0f, footHeight * 0.5f + settings_.skin, 0.0f);
+    const float reach = distance + settings_.skin;
+    auto hit =
+        world_.sweepCylinder(footRadius, footHeight, from, from - glm::vec3(0.0f, reach, 0.0f), mask_, self_);
     if (!hit || hit->normal.y < minGroundNormalY()) return false;
-    landed = feet - glm::vec3(0.0f, std::max(0.0f, hit->fraction * distance - settings_.skin), 0.0f);
+    landed = feet + glm::vec3(0.0f, settings_.skin - hit->fraction * reach + settings_.skin, 0.0f);
+    if (landed.y > feet.y) landed.y = feet.y;
     return true;
 }
 

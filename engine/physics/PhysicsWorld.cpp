@@ -555,14 +555,11 @@ std::vector<PhysicsWorld::RayHit> PhysicsWorld::raycastAll(const glm::vec3& orig
     return out;
 }
 
-std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepCapsule(float radius, float height,
-                                                                 const glm::vec3& from, const glm::vec3& to,
-                                                                 std::uint32_t layerMask,
-                                                                 BodyId ignore) const {
-    if (!finite(from) || !finite(to) || !(radius > 0.0f) || !(height > 0.0f)) return std::nullopt;
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const void* convexShape, const glm::vec3& from,
+                                                          const glm::vec3& to, std::uint32_t layerMask,
+                                                          BodyId ignore) const {
     const glm::vec3 motion = to - from;
     if (glm::dot(motion, motion) < 1e-12f) return std::nullopt;
-    btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
 
     struct Callback : btCollisionWorld::ConvexResultCallback {
         const PhysicsWorld* w = nullptr;
@@ -591,9 +588,28 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepCapsule(float radius, f
     cb.mask = layerMask;
     cb.ignore = ignore;
     cb.dir = bt(motion);
-    impl_->world.convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), bt(from)),
+    impl_->world.convexSweepTest(static_cast<const btConvexShape*>(convexShape),
+                                 btTransform(btQuaternion::getIdentity(), bt(from)),
                                  btTransform(btQuaternion::getIdentity(), bt(to)), cb);
     return cb.best;
+}
+
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepCapsule(float radius, float height,
+                                                                 const glm::vec3& from, const glm::vec3& to,
+                                                                 std::uint32_t layerMask,
+                                                                 BodyId ignore) const {
+    if (!finite(from) || !finite(to) || !(radius > 0.0f) || !(height > 0.0f)) return std::nullopt;
+    const btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
+    return sweep(static_cast<const btConvexShape*>(&capsule), from, to, layerMask, ignore);
+}
+
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepCylinder(float radius, float height,
+                                                                  const glm::vec3& from, const glm::vec3& to,
+                                                                  std::uint32_t layerMask,
+                                                                  BodyId ignore) const {
+    if (!finite(from) || !finite(to) || !(radius > 0.0f) || !(height > 0.0f)) return std::nullopt;
+    const btCylinderShape cylinder(btVector3(radius, height * 0.5f, radius));
+    return sweep(static_cast<const btConvexShape*>(&cylinder), from, to, layerMask, ignore);
 }
 
 glm::vec3 PhysicsWorld::capsulePenetration(float radius, float height, const glm::vec3& position,

@@ -133,6 +133,10 @@ public:
     /// normal faces along the motion are ignored, so a capsule touching a wall can leave it.
     std::optional<SweepHit> sweepCapsule(float radius, float height, const glm::vec3& from,
                                          const glm::vec3& to, std::uint32_t layerMask, BodyId ignore) const;
+    /// As `sweepCapsule` for an upright cylinder of total `height` centred on the points: a flat
+    /// bottom that finds the ground under a body standing over an edge.
+    std::optional<SweepHit> sweepCylinder(float radius, float height, const glm::vec3& from,
+                                          const glm::vec3& to, std::uint32_t layerMask, BodyId ignore) const;
     /// How to push an upright capsule at `position` out of the deepest solid body it penetrates
     /// (zero when free).
     glm::vec3 capsulePenetration(float radius, float height, const glm::vec3& position,
@@ -142,6 +146,8 @@ public:
 
 private:
     struct Impl;
+    std::optional<SweepHit> sweep(const void* convexShape, const glm::vec3& from, const glm::vec3& to,
+                                  std::uint32_t layerMask, BodyId ignore) const;
     std::unique_ptr<Impl> impl_;
     std::array<std::uint32_t, 32> layerRows_;
     std::vector<ContactEvent> events_;
