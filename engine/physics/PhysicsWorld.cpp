@@ -277,6 +277,8 @@ bool PhysicsWorld::setPose(BodyId id, const glm::vec3& position, const glm::quat
     if (teleport || b->motion == BodyMotion::Dynamic) b->body->setInterpolationWorldTransform(t);
     if (b->motion == BodyMotion::Dynamic) b->body->activate(true);
     b->lastGood = t;
+    // Queries before the next step must see the body where it now is.
+    impl_->world.updateSingleAabb(b->body.get());
     return true;
 }
 
