@@ -287,3 +287,44 @@ TEST(NavigationComponents, TheMeshIsDumpedAsObj) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(NavigationComponents, SceneSettingsAskForAMeshOfTheWholeScene) {
+    struct Case {
+        const char* name;
+        const char* settings;
+        bool built;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"navigation settings", R"({"navigation": {"agentRadius": 0.3}})", true, nullptr},
+        {"no navigation settings", R"({})", false, nullptr},
+        {"a bad value", R"({"navigation": {"agentRadius": "wide"}})", false,
+         "scene 'Plain': settings.navigation.agentRadius: expected a number"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        dir.write("scenes/Plain.json", std::string(R"({"objects": [
+            {"name": "Floor", "position": [0, -0.5, 0],
+             "components": [{"type": "BoxCollider", "size": [10, 1, 10], "navigation": 1}]}],
+            "settings": )") + c.settings + "}");
+        Game g(dir.path());
+        log::Capture capture;
+        ASSERT_TRUE(g.world.loadSceneNow("Plain")) << c.name;
+        g.world.frame(kFrame);
+        const NavMeshHit hit = Navigation::samplePosition({4.6f, 0.5f, 0}, 1, 1);
+        EXPECT_EQ(hit.hit, c.built) << c.name;
+        // The agent radius of the settings is kept clear of the mesh's edge.
+        if (hit.hit) {
+            EXPECT_NEAR(hit.position.x, 5.0f - 0.3f, 0.1f) << c.name;
+        }
+        if (c.logged) {
+            EXPECT_TRUE(capture.contains(c.logged)) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
