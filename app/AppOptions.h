@@ -14,6 +14,7 @@ struct AppOptions {
     std::filesystem::path resources;
     uint64_t seed = 1;
     bool dumpScene = false;
+    std::filesystem::path dumpNavMesh;
     double frameTime = 1.0 / 60.0;
 };
 

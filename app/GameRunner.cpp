@@ -11,6 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -33,6 +36,8 @@ int runGame(const AppOptions& options) {
     wo.settings = settings.get();
     wo.seed = options.seed;
     engine::World world(wo);
+    world.addSubsystem(std::make_unique<engine::PhysicsSystem>());
+    world.addSubsystem(std::make_unique<engine::NavigationSystem>());
     // Headless runs mix on a loopback device in frame time: real playback, nothing heard.
     engine::AudioOptions audio;
     audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
@@ -52,5 +57,11 @@ int runGame(const AppOptions& options) {
         ++frame;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";
+    if (!options.dumpNavMesh.empty()) {
+        if (engine::Status s = engine::dumpNavMesh(world, options.dumpNavMesh); !s) {
+            std::cerr << "nightrun: " << s.error() << "\n";
+            return 1;
+        }
+    }
     return 0;
 }

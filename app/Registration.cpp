@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/pool/SpawnPool.h"
 #include "game/utils/SoundFirstRun.h"
 #include "kit/manager/SoundManager.h"
@@ -11,6 +13,8 @@ void registerAllComponentTypes() {
     if (done) return;
     done = true;
     engine::TypeRegistry& r = engine::TypeRegistry::global();
+    engine::registerPhysicsComponents(r);
+    engine::registerNavigationComponents(r);
     engine::registerAudioComponents(r);
     engine::registerPoolComponents(r);
     Brasko::SoundManager::Register(r);
