@@ -319,8 +319,8 @@ void Renderer3D::setupLights() {
     float spotInner[kMaxSpotLights];
     for (std::size_t i = 0; i < spots.size(); ++i) {
         const LightInfo& s = *spots[i];
-        const float outer = glm::clamp(s.outerAngle, 0.5f, 89.0f);
-        const float inner = glm::clamp(s.innerAngle, 0.0f, outer - 0.25f);
+        const float outer = glm::clamp(s.outerAngle * 0.5f, 0.5f, 89.0f);
+        const float inner = glm::clamp(s.innerAngle * 0.5f, 0.0f, outer - 0.25f);
         spotPos[i] = glm::vec4(s.position, std::max(s.range, 0.01f));
         spotDir[i] = glm::vec4(glm::normalize(s.direction), std::cos(glm::radians(outer)));
         spotInner[i] = std::cos(glm::radians(inner));

@@ -32,14 +32,14 @@ struct LightInfo {
     glm::vec3 color{1.0f};
     float intensity = 1.0f;
     float range = 10.0f;       ///< metres; nothing is lit beyond
-    float innerAngle = 18.0f;  ///< spot: full brightness inside this half-angle, degrees
-    float outerAngle = 32.0f;  ///< spot: dark outside this half-angle
+    float innerAngle = 18.0f;  ///< spot: full angle of the fully lit cone, degrees
+    float outerAngle = 32.0f;  ///< spot: full angle of the cone; dark outside it
 };
 
 /// Light and air of a scene: ambient light and exponential fog (the clear colour is the fog's).
 struct Environment {
-    glm::vec3 ambient{0.035f, 0.04f, 0.055f};
-    glm::vec3 fogColor{0.02f, 0.025f, 0.035f};
+    glm::vec3 ambient{0.03f, 0.035f, 0.05f};
+    glm::vec3 fogColor{0.008f, 0.010f, 0.016f};
     float fogDensity = 0.07f;  ///< per metre: visibility = exp(-density * distance)
 };
 
