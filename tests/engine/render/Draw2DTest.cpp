@@ -16,7 +16,7 @@ protected:
     static void SetUpTestSuite() {
         GlTest::SetUpTestSuite();
         std::string error;
-        font_ = Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", &error);
+        font_ = Font::load(test::fontPath(), &error);
         ASSERT_TRUE(font_) << error;
     }
     static void TearDownTestSuite() {
@@ -151,7 +151,7 @@ TEST_F(Draw2DTest, TextHasOutlineAndShadowAndFollowsAlignment) {
 
 TEST(Font, MeasuresWrapsAndDecodes) {
     std::string error;
-    auto font = Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", &error);
+    auto font = Font::load(test::fontPath(), &error);
     ASSERT_TRUE(font) << error;
     const glm::vec2 one = font->measure("00:00", 36);
     const glm::vec2 twice = font->measure("00:0000:00", 36);
