@@ -145,6 +145,8 @@ int fingerIndex(SDL_FingerID id, bool add) {
     return index;
 }
 
+Platform* gCurrent = nullptr;
+
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC;
 
 }  // namespace
@@ -195,6 +197,9 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::
     p->relativeWanted_ = options.relativeMouse;
     p->updateRelativeMouse();
     p->openControllers();
+    gCurrent = p.get();
+    Platform* raw = p.get();
+    Haptics::setDevice([raw](float seconds, float strength) { return raw->vibrate(seconds, strength); });
     return p;
 }
 
@@ -209,7 +214,15 @@ bool Platform::makeContext(std::string* error) {
     return true;
 }
 
+Platform* Platform::current() {
+    return gCurrent;
+}
+
 Platform::~Platform() {
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+        Haptics::setDevice(nullptr);
+    }
     closeControllers();
     if (context_) {
         GlContext::ended();
@@ -269,51 +282,51 @@ void Platform::pump(InputState& state) {
                 break;
             case SDL_APP_TERMINATING:
                 quit_ = true;
-                dispatch(AppEvent::Terminating);
+                AppEvents::dispatch(AppEvent::Terminating);
                 break;
             case SDL_APP_LOWMEMORY:
-                dispatch(AppEvent::LowMemory);
+                AppEvents::dispatch(AppEvent::LowMemory);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                dispatch(AppEvent::WillEnterBackground);
+                AppEvents::dispatch(AppEvent::WillEnterBackground);
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 background_ = true;
                 state.apply({.type = InputEvent::Type::FocusLost});
-                dispatch(AppEvent::DidEnterBackground);
+                AppEvents::dispatch(AppEvent::DidEnterBackground);
                 break;
             case SDL_APP_WILLENTERFOREGROUND:
-                dispatch(AppEvent::WillEnterForeground);
+                AppEvents::dispatch(AppEvent::WillEnterForeground);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 background_ = false;
                 // A phone may have thrown the context away while in the background.
                 if (SDL_GL_MakeCurrent(window_, context_) != 0) recreateContext(nullptr);
-                dispatch(AppEvent::DidEnterForeground);
+                AppEvents::dispatch(AppEvent::DidEnterForeground);
                 break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         focused_ = true;
                         updateRelativeMouse();
-                        dispatch(AppEvent::FocusGained);
+                        AppEvents::dispatch(AppEvent::FocusGained);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused_ = false;
                         updateRelativeMouse();
                         state.apply({.type = InputEvent::Type::FocusLost});
-                        dispatch(AppEvent::FocusLost);
+                        AppEvents::dispatch(AppEvent::FocusLost);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (!background_) {
                             background_ = true;
-                            dispatch(AppEvent::DidEnterBackground);
+                            AppEvents::dispatch(AppEvent::DidEnterBackground);
                         }
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         if (background_) {
                             background_ = false;
-                            dispatch(AppEvent::DidEnterForeground);
+                            AppEvents::dispatch(AppEvent::DidEnterForeground);
                         }
                         break;
                     default:
@@ -445,31 +458,7 @@ bool Platform::relativeMouseActive() const {
     return SDL_GetRelativeMouseMode() == SDL_TRUE;
 }
 
-int Platform::subscribe(std::function<void(AppEvent)> callback) {
-    int id = nextSubscriber_++;
-    subscribers_.push_back({id, std::move(callback)});
-    return id;
-}
-
-void Platform::unsubscribe(int id) {
-    std::erase_if(subscribers_, [&](const Subscriber& s) { return s.id == id; });
-}
-
-void Platform::dispatch(AppEvent event) {
-    // A callback may unsubscribe (itself or others) while we walk the list: walk a copy of ids.
-    std::vector<int> ids;
-    for (const Subscriber& s : subscribers_) ids.push_back(s.id);
-    for (int id : ids) {
-        auto it = std::find_if(subscribers_.begin(), subscribers_.end(),
-                               [&](const Subscriber& s) { return s.id == id; });
-        if (it == subscribers_.end()) continue;
-        auto callback = it->callback;
-        callback(event);
-    }
-}
-
 bool Platform::vibrate(float seconds, float strength) {
-    ++vibrationRequests_;
     const Uint32 ms = static_cast<Uint32>(std::clamp(seconds, 0.0f, 5.0f) * 1000.0f);
     const float s = std::clamp(strength, 0.0f, 1.0f);
     for (SDL_GameController* c : controllers_) {

@@ -16,7 +16,9 @@ using engine::Platform;
 using engine::PlatformOptions;
 
 /// The UI font of the build's resources.
-inline std::string fontPath() { return (resourceDir() / "fonts/DejaVuSans-Bold.ttf").string(); }
+inline std::string fontPath() {
+    return (resourceDir() / "fonts/DejaVuSans-Bold.ttf").string();
+}
 
 /// A small offscreen window with a GLES 3 context, shared by the tests of one suite.
 class GlTest : public ::testing::Test {
