@@ -32,14 +32,16 @@ void drawBoxes(benchmark::State& state, int materialCount) {
     }
     engine::Mesh box("box", engine::primitives::box());
     std::vector<engine::Material> materials(static_cast<std::size_t>(materialCount));
-    for (int i = 0; i < materialCount; ++i) materials[i].color = glm::vec4(0.2f + 0.1f * float(i % 4), 0.3f, 0.3f, 1.0f);
+    for (int i = 0; i < materialCount; ++i)
+        materials[i].color = glm::vec4(0.2f + 0.1f * float(i % 4), 0.3f, 0.3f, 1.0f);
     engine::ViewCamera cam;
     cam.position = {0, 12, 24};
     cam.view = glm::lookAt(cam.position, glm::vec3(0), glm::vec3(0, 1, 0));
     engine::Environment env;
     for (auto _ : state) {
         renderer.begin(kSize, cam, env);
-        renderer.addLight({engine::LightType::Spot, cam.position, glm::normalize(-cam.position), glm::vec3(1), 3.0f, 40.0f});
+        renderer.addLight({engine::LightType::Spot, cam.position, glm::normalize(-cam.position), glm::vec3(1),
+                           3.0f, 40.0f});
         for (int i = 0; i < kBoxes; ++i) {
             const glm::vec3 p(float(i % 20) - 10.0f, 0.5f, float(i / 20) * 1.5f - 7.0f);
             renderer.draw(box, materials[i % materialCount], glm::translate(glm::mat4(1), p));
@@ -51,11 +53,15 @@ void drawBoxes(benchmark::State& state, int materialCount) {
     if (materialCount == 4) gDrawCalls = renderer.stats().drawCalls;
 }
 
-void BM_Boxes4Materials(benchmark::State& state) { drawBoxes(state, 4); }
+void BM_Boxes4Materials(benchmark::State& state) {
+    drawBoxes(state, 4);
+}
 BENCHMARK(BM_Boxes4Materials)->Unit(benchmark::kMillisecond);
 
 // The same boxes with a material each: one draw call per box, what batching saves.
-void BM_BoxesOwnMaterials(benchmark::State& state) { drawBoxes(state, kBoxes); }
+void BM_BoxesOwnMaterials(benchmark::State& state) {
+    drawBoxes(state, kBoxes);
+}
 BENCHMARK(BM_BoxesOwnMaterials)->Unit(benchmark::kMillisecond);
 
 void BM_NightTestFrame(benchmark::State& state) {

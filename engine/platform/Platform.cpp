@@ -192,7 +192,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::
     p->fullscreen_ = options.fullscreen;
     if (!p->makeContext(error)) return nullptr;
     p->setVsync(options.vsync);
-    p->targetFrameRate_ = options.targetFrameRate;
+    FramePacing::setTargetFrameRate(options.targetFrameRate);
     p->focused_ = (SDL_GetWindowFlags(p->window_) & SDL_WINDOW_INPUT_FOCUS) != 0 || options.hidden;
     p->relativeWanted_ = options.relativeMouse;
     p->updateRelativeMouse();
@@ -402,10 +402,10 @@ void Platform::pump(InputState& state) {
 
 void Platform::present() {
     SDL_GL_SwapWindow(window_);
-    if (targetFrameRate_ <= 0) return;
+    const int fps = FramePacing::targetFrameRate();
+    if (fps <= 0) return;
     using clock = std::chrono::steady_clock;
-    const auto frame =
-        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+    const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
     auto now = clock::now();
     // After a stall (loading, a breakpoint) start afresh instead of racing to catch up.
     if (nextFrame_ + frame < now) nextFrame_ = now;
