@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/render/RenderModule.h"
 #include "game/utils/SoundFirstRun.h"
 #include "kit/manager/SoundManager.h"
 
@@ -13,6 +14,7 @@ void registerAllComponentTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::global();
     engine::registerAudioComponents(r);
     engine::registerPoolComponents(r);
+    engine::registerRenderComponents(r);
     Brasko::SoundManager::Register(r);
     connectSoundToFirstRun();
 }
