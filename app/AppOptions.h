@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/WindowSession.h"
+
 /// What the command line asked for.
 struct AppOptions {
     bool headless = false;
@@ -16,6 +18,8 @@ struct AppOptions {
     bool dumpScene = false;
     std::filesystem::path dumpNavMesh;
     double frameTime = 1.0 / 60.0;
+    /// The window, screenshot and input-script options (the script plays headless too).
+    engine::WindowOptions window;
 };
 
 /// The resource root beside the executable (<exe dir>/../resources, then <exe dir>/resources).

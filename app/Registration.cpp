@@ -5,6 +5,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/render/RenderModule.h"
 #include "game/utils/SoundFirstRun.h"
 #include "kit/manager/SoundManager.h"
 
@@ -17,6 +18,7 @@ void registerAllComponentTypes() {
     engine::registerNavigationComponents(r);
     engine::registerAudioComponents(r);
     engine::registerPoolComponents(r);
+    engine::registerRenderComponents(r);
     Brasko::SoundManager::Register(r);
     connectSoundToFirstRun();
 }
