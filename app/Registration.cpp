@@ -3,7 +3,10 @@
 #include "ads/AdsComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/render/RenderModule.h"
 #include "game/utils/SoundFirstRun.h"
 #include "kit/manager/SoundManager.h"
 #include "kit/KitOnlineComponents.h"
@@ -14,8 +17,11 @@ void registerAllComponentTypes() {
     if (done) return;
     done = true;
     engine::TypeRegistry& r = engine::TypeRegistry::global();
+    engine::registerPhysicsComponents(r);
+    engine::registerNavigationComponents(r);
     engine::registerAudioComponents(r);
     engine::registerPoolComponents(r);
+    engine::registerRenderComponents(r);
     Brasko::SoundManager::Register(r);
     registerKitOnlineComponents(r);
     registerServicesComponents(r);
