@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+/// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string scene = "SplashScene";
+    std::filesystem::path dataDir;
+    std::filesystem::path resources;
+    uint64_t seed = 1;
+    bool dumpScene = false;
+    double frameTime = 1.0 / 60.0;
+};
+
+/// The resource root beside the executable (<exe dir>/../resources, then <exe dir>/resources).
+std::filesystem::path defaultResourceRoot();

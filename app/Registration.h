@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the component types of every module the game is made of (once per process).
+void registerAllComponentTypes();

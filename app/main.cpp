@@ -1,0 +1,53 @@
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/AppOptions.h"
+#include "app/GameRunner.h"
+#include "app/PrefsCommand.h"
+
+std::filesystem::path defaultResourceRoot() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto dir = ec ? std::filesystem::current_path() : exe.parent_path();
+    for (const auto& candidate : {dir / "resources", dir.parent_path() / "resources"})
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    return dir / "resources";
+}
+
+int main(int argc, char** argv) {
+    CLI::App app{"nightrun: a first-person horror game"};
+    app.set_version_flag("--version", "nightrun 0.1");
+    AppOptions o;
+    long long frames = 0;
+    double seconds = 0;
+    app.add_flag("--headless", o.headless, "Run without a window or GL");
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of frame time");
+    app.add_option("--scene", o.scene, "Start in this scene")->capture_default_str();
+    app.add_option("--data-dir", o.dataDir, "Where the settings store lives (default: the XDG data folder)");
+    app.add_option("--resources", o.resources, "The resource root (default: beside the executable)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
+    app.add_flag("--dump-scene", o.dumpScene, "Print the live object tree as JSON after the run");
+
+    app.fallthrough();
+    int commandExit = 0;
+    addPrefsCommand(app, o.dataDir, commandExit);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (!app.get_subcommands().empty()) return commandExit;
+    if ((*framesOpt && frames < 0) || (*secondsOpt && !(seconds >= 0))) {
+        std::cerr << "nightrun: --frames and --seconds take a number of at least 0\n";
+        return 2;
+    }
+    if (*framesOpt) o.frames = frames;
+    if (*secondsOpt) o.seconds = seconds;
+    return runGame(o);
+}

@@ -1,0 +1,45 @@
+#include "tests/support/TestSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::random_device rd;
+    for (;;) {
+        path_ = fs::temp_directory_path() / ("nightrun-test-" + std::to_string(rd()));
+        if (fs::create_directories(path_)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+fs::path TempDir::write(const std::string& relative, const std::string& text) const {
+    const fs::path p = path_ / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+}
+
+fs::path dataDir() {
+    const char* d = std::getenv("NR_TEST_DATA");
+    return d ? fs::path(d) : fs::path("tests/data");
+}
+
+fs::path resourceDir() {
+    const char* d = std::getenv("NR_RESOURCE_DIR");
+    return d ? fs::path(d) : fs::path("build/dev/resources");
+}
+
+void runFrames(engine::World& world, int n, double dt) {
+    for (int i = 0; i < n; ++i) world.frame(dt);
+}
+
+}  // namespace test

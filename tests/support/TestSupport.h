@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/core/World.h"
+
+namespace test {
+
+/// A fresh folder under the system's temporary directory, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    /// Writes `text` to a file below the folder (creating folders) and returns its path.
+    std::filesystem::path write(const std::string& relative, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+/// tests/data of the source tree.
+std::filesystem::path dataDir();
+/// The build's resource root (generated content and copied data).
+std::filesystem::path resourceDir();
+
+/// Steps `n` frames of `dt` seconds.
+void runFrames(engine::World& world, int n, double dt = 1.0 / 60.0);
+
+}  // namespace test
