@@ -50,7 +50,8 @@ nlohmann::json AtlasBuilder::description(const std::string& imagePath) const {
         if (e.border != std::array<int, 4>{0, 0, 0, 0}) s["border"] = e.border;
         sprites[e.name] = s;
     }
-    return {{"image", imagePath}, {"width", atlas_->width()}, {"height", atlas_->height()}, {"sprites", sprites}};
+    return {
+        {"image", imagePath}, {"width", atlas_->width()}, {"height", atlas_->height()}, {"sprites", sprites}};
 }
 
 }  // namespace sprites

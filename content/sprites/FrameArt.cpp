@@ -5,7 +5,9 @@ namespace sprites {
 namespace {
 
 /// A picture `px` pixels square whose design space is `px` units, so borders read in pixels.
-std::unique_ptr<Raster> pixels(int w, int h) { return std::make_unique<Raster>(w, h, static_cast<float>(w)); }
+std::unique_ptr<Raster> pixels(int w, int h) {
+    return std::make_unique<Raster>(w, h, static_cast<float>(w));
+}
 
 }  // namespace
 

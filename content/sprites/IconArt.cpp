@@ -45,8 +45,8 @@ void pill(Raster& r, bool on) {
 
 Shape padlock() {
     Shape body = Shape::box({50, 64}, {30, 24}, 6.f);
-    Shape shackle = Shape::arc({50, 40}, 19.f, kPi, 2.f * kPi, 6.f) | Shape::capsule({31, 40}, {31, 50}, 6.f) |
-                    Shape::capsule({69, 40}, {69, 50}, 6.f);
+    Shape shackle = Shape::arc({50, 40}, 19.f, kPi, 2.f * kPi, 6.f) |
+                    Shape::capsule({31, 40}, {31, 50}, 6.f) | Shape::capsule({69, 40}, {69, 50}, 6.f);
     return body | shackle;
 }
 
@@ -71,7 +71,9 @@ void medal(Raster& r, Colour metal, Colour ribbon, bool earned) {
     dark.a = 1.f;
     r.fillRimmed(disc, Paint::linear({30, 40}, {70, 90}, metal, dark), 3.f);
     r.fill(Shape::circle({50, 64}, 21.f).outline(1.5f), rgb(0, 0, 0, 0.25f));
-    if (earned) r.fill(Shape::star({50, 65}, 5, 15.f, 6.5f), Paint::linear({50, 50}, {50, 80}, rgb(255, 255, 255, 0.95f), metal));
+    if (earned)
+        r.fill(Shape::star({50, 65}, 5, 15.f, 6.5f),
+               Paint::linear({50, 50}, {50, 80}, rgb(255, 255, 255, 0.95f), metal));
 }
 
 Shape grenade() {
@@ -198,8 +200,10 @@ void drawIcons(AtlasBuilder& atlas) {
     }
     {
         auto r = canvas();
-        r->fillRimmed(padlock(), Paint::linear({50, 40}, {50, 90}, rgb(235, 235, 240), rgb(150, 150, 158)), 3.5f);
-        r->fill(Shape::circle({50, 60}, 6.f) | Shape::polygon({{46, 62}, {54, 62}, {56, 78}, {44, 78}}), palette::ink);
+        r->fillRimmed(padlock(), Paint::linear({50, 40}, {50, 90}, rgb(235, 235, 240), rgb(150, 150, 158)),
+                      3.5f);
+        r->fill(Shape::circle({50, 60}, 6.f) | Shape::polygon({{46, 62}, {54, 62}, {56, 78}, {44, 78}}),
+                palette::ink);
         atlas.add("lock", std::move(r));
     }
     {
@@ -253,14 +257,16 @@ void drawIcons(AtlasBuilder& atlas) {
     }
     {
         auto r = canvas();
-        r->fillRimmed(shieldShape(), Paint::linear({50, 8}, {50, 92}, rgb(140, 220, 255), rgb(30, 110, 200)), 3.5f);
+        r->fillRimmed(shieldShape(), Paint::linear({50, 8}, {50, 92}, rgb(140, 220, 255), rgb(30, 110, 200)),
+                      3.5f);
         r->fill(Shape::polyline({{34, 50}, {46, 62}, {68, 38}}, 5.f), palette::white);
         atlas.add("shield_icon", std::move(r));
     }
     {
         auto r = canvas();
         r->fill(Shape::circle({50, 50}, 44.f), palette::energy, 0.35f, 18.f);
-        r->fillRimmed(Shape::circle({50, 50}, 30.f), Paint::radial({44, 42}, 34.f, rgb(230, 255, 220), palette::energy), 3.f);
+        r->fillRimmed(Shape::circle({50, 50}, 30.f),
+                      Paint::radial({44, 42}, 34.f, rgb(230, 255, 220), palette::energy), 3.f);
         r->fill(bolt().scaled({50, 50}, {0.5f, 0.5f}), rgb(30, 110, 30));
         atlas.add("energy_icon", std::move(r));
     }

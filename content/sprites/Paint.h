@@ -26,6 +26,8 @@ private:
 };
 
 /// Colour from 0-255 components, alpha 0-1.
-constexpr Colour rgb(int r, int g, int b, float a = 1.f) { return Colour(r / 255.f, g / 255.f, b / 255.f, a); }
+constexpr Colour rgb(int r, int g, int b, float a = 1.f) {
+    return Colour(r / 255.f, g / 255.f, b / 255.f, a);
+}
 
 }  // namespace sprites

@@ -46,7 +46,8 @@ void drawPortraits(AtlasBuilder& atlas) {
         Shape torso = Shape::taperedCapsule({50, 48}, {50, 104}, 9.f, 5.f);
         Shape shoulders = Shape::capsule({36, 50}, {64, 50}, 3.f);
         Shape arm = Shape::polyline({{36, 50}, {28, 72}, {24, 94}, {22, 104}}, 2.2f);
-        Shape fingers = Shape::polyline({{24, 94}, {18, 100}}, 1.2f) | Shape::polyline({{24, 94}, {26, 102}}, 1.2f);
+        Shape fingers =
+            Shape::polyline({{24, 94}, {18, 100}}, 1.2f) | Shape::polyline({{24, 94}, {26, 102}}, 1.2f);
         Shape body = head | neck | torso | shoulders | (arm | fingers).symmetricX(50.f);
         r.fill(body & clip, shadow);
         r.fill(body.outline(0.6f) & clip, rgb(255, 170, 70, 0.6f));
@@ -88,7 +89,8 @@ void drawPortraits(AtlasBuilder& atlas) {
     portrait(atlas, 3, rgb(150, 85, 40), rgb(24, 16, 12), [&](Raster& r, const Shape& clip) {
         Shape body = Shape::polygon({{30, 104}, {36, 58}, {50, 52}, {64, 58}, {70, 104}});
         Shape neck = Shape::box({50, 48}, {4, 6}, 1.f);
-        Shape housing = Shape::polygon({{38, 42}, {62, 42}, {58, 20}, {42, 20}}) | Shape::box({50, 17}, {9, 4}, 2.f);
+        Shape housing =
+            Shape::polygon({{38, 42}, {62, 42}, {58, 20}, {42, 20}}) | Shape::box({50, 17}, {9, 4}, 2.f);
         Shape arms = Shape::polyline({{36, 60}, {26, 82}, {24, 104}}, 4.f).symmetricX(50.f);
         Shape figure = body | neck | housing | arms;
         r.fill(figure & clip, rgb(20, 16, 14));
@@ -102,8 +104,10 @@ void drawPortraits(AtlasBuilder& atlas) {
     portrait(atlas, 4, rgb(215, 232, 250), rgb(60, 90, 130), [&](Raster& r, const Shape& clip) {
         Shape skull = Shape::ellipse({50, 50}, {11, 19});
         Shape snout = Shape::taperedCapsule({50, 56}, {50, 72}, 8.f, 4.f);
-        Shape antler = Shape::polyline({{46, 34}, {36, 20}, {30, 6}}, 2.f) | Shape::polyline({{36, 20}, {24, 18}}, 1.6f) |
-                       Shape::polyline({{40, 26}, {44, 10}}, 1.6f) | Shape::polyline({{33, 12}, {22, 6}}, 1.4f);
+        Shape antler = Shape::polyline({{46, 34}, {36, 20}, {30, 6}}, 2.f) |
+                       Shape::polyline({{36, 20}, {24, 18}}, 1.6f) |
+                       Shape::polyline({{40, 26}, {44, 10}}, 1.6f) |
+                       Shape::polyline({{33, 12}, {22, 6}}, 1.4f);
         Shape body = Shape::taperedCapsule({50, 78}, {50, 110}, 8.f, 20.f);
         Shape figure = skull | snout | antler.symmetricX(50.f) | body;
         r.fill(figure.grow(1.2f) & clip, rgb(30, 40, 60));
@@ -119,8 +123,9 @@ void drawPortraits(AtlasBuilder& atlas) {
             Shape head = Shape::ellipse(at, P(11, 16) * s);
             Shape neck = Shape::capsule(at + P(0, 14) * s, at + P(0, 28) * s, 3.f * s);
             Shape torso = Shape::taperedCapsule(at + P(0, 30) * s, at + P(0, 70) * s, 9.f * s, 6.f * s);
-            Shape arms = Shape::polyline({at + P(-8, 32) * s, at + P(-18, 52) * s, at + P(-12, 14) * s}, 2.f * s)
-                             .symmetricX(at.x);
+            Shape arms =
+                Shape::polyline({at + P(-8, 32) * s, at + P(-18, 52) * s, at + P(-12, 14) * s}, 2.f * s)
+                    .symmetricX(at.x);
             return head | neck | torso | arms;
         };
         r.fill(gaunt({24, 44}, 0.7f) & clip, rgb(70, 72, 80));

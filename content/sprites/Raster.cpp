@@ -6,7 +6,9 @@
 namespace sprites {
 
 Raster::Raster(int width, int height, float designWidth)
-    : width_(width), height_(height), unitsPerPixel_(designWidth / static_cast<float>(width)),
+    : width_(width),
+      height_(height),
+      unitsPerPixel_(designWidth / static_cast<float>(width)),
       px_(static_cast<size_t>(width) * static_cast<size_t>(height), Colour(0.f)) {}
 
 void Raster::fill(const Shape& shape, const Paint& paint, float opacity, float softness) {
@@ -57,7 +59,9 @@ void Raster::extrude(int x, int y, int w, int h, int pad) {
 
 std::vector<std::uint8_t> Raster::rgba8() const {
     std::vector<std::uint8_t> out(px_.size() * 4);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
     for (size_t i = 0; i < px_.size(); ++i) {
         Colour c = pixel(static_cast<int>(i % width_), static_cast<int>(i / width_));
         out[i * 4 + 0] = byte(c.r);

@@ -24,7 +24,8 @@ public:
     void fill(const Shape& shape, const Paint& paint, float opacity = 1.f, float softness = 0.f);
     /// Paints `shape` with a dark rim of `rim` design units around it; icons keep it so they
     /// read on light and dark backgrounds alike.
-    void fillRimmed(const Shape& shape, const Paint& paint, float rim = 3.f, Colour rimColour = rgb(0, 0, 0, 0.7f));
+    void fillRimmed(const Shape& shape, const Paint& paint, float rim = 3.f,
+                    Colour rimColour = rgb(0, 0, 0, 0.7f));
 
     /// Straight-alpha colour of a pixel.
     Colour pixel(int x, int y) const;

@@ -71,7 +71,8 @@ Shape Shape::polygon(std::vector<P> v) {
 Shape Shape::polyline(const std::vector<P>& points, float radius) {
     return Shape([=](P p) {
         float d = 1e9f;
-        for (size_t i = 1; i < points.size(); ++i) d = std::min(d, segmentDistance(p, points[i - 1], points[i]));
+        for (size_t i = 1; i < points.size(); ++i)
+            d = std::min(d, segmentDistance(p, points[i - 1], points[i]));
         return d - radius;
     });
 }
@@ -159,6 +160,8 @@ Shape Shape::mirroredX(float axisX) const {
     return Shape([a = *this, axisX](P p) { return a(P(2.f * axisX - p.x, p.y)); });
 }
 
-Shape Shape::symmetricX(float axisX) const { return *this | mirroredX(axisX); }
+Shape Shape::symmetricX(float axisX) const {
+    return *this | mirroredX(axisX);
+}
 
 }  // namespace sprites

@@ -12,7 +12,8 @@ Vec3 AnimationCurve::sample(double time) const {
     if (keys.empty()) return Vec3(0.f);
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](double t, const Key& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](double t, const Key& k) { return t < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     double span = b.time - a.time;
@@ -73,26 +74,36 @@ Result<AnimationClip> AnimationClip::fromJson(const nlohmann::json& j, const std
                 curve.path = c["path"].get<std::string>();
             }
             std::string prop = c.value("property", std::string());
-            if (prop == "position") curve.property = AnimatedProperty::Position;
-            else if (prop == "rotation") curve.property = AnimatedProperty::Rotation;
-            else if (prop == "scale") curve.property = AnimatedProperty::Scale;
-            else return fail(at + ".property", "expected \"position\", \"rotation\" or \"scale\"");
+            if (prop == "position")
+                curve.property = AnimatedProperty::Position;
+            else if (prop == "rotation")
+                curve.property = AnimatedProperty::Rotation;
+            else if (prop == "scale")
+                curve.property = AnimatedProperty::Scale;
+            else
+                return fail(at + ".property", "expected \"position\", \"rotation\" or \"scale\"");
             std::string interp = c.value("interpolation", std::string("linear"));
-            if (interp == "linear") curve.interpolation = AnimationCurve::Interpolation::Linear;
-            else if (interp == "smooth") curve.interpolation = AnimationCurve::Interpolation::Smooth;
-            else if (interp == "step") curve.interpolation = AnimationCurve::Interpolation::Step;
-            else return fail(at + ".interpolation", "expected \"linear\", \"smooth\" or \"step\"");
+            if (interp == "linear")
+                curve.interpolation = AnimationCurve::Interpolation::Linear;
+            else if (interp == "smooth")
+                curve.interpolation = AnimationCurve::Interpolation::Smooth;
+            else if (interp == "step")
+                curve.interpolation = AnimationCurve::Interpolation::Step;
+            else
+                return fail(at + ".interpolation", "expected \"linear\", \"smooth\" or \"step\"");
             if (!c.contains("keys") || !c["keys"].is_array() || c["keys"].empty())
                 return fail(at + ".keys", "expected a non-empty array of [time, [x, y, z]]");
             for (size_t k = 0; k < c["keys"].size(); ++k) {
                 const auto& key = c["keys"][k];
                 AnimationCurve::Key parsed{};
-                if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !readVec3(key[1], parsed.value))
+                if (!key.is_array() || key.size() != 2 || !key[0].is_number() ||
+                    !readVec3(key[1], parsed.value))
                     return fail(fmt::format("{}.keys[{}]", at, k), "expected [time, [x, y, z]]");
                 parsed.time = key[0].get<double>();
                 if (!std::isfinite(parsed.time) || parsed.time < 0.0 ||
                     (!curve.keys.empty() && parsed.time < curve.keys.back().time))
-                    return fail(fmt::format("{}.keys[{}]", at, k), "key times must be finite, >= 0 and in order");
+                    return fail(fmt::format("{}.keys[{}]", at, k),
+                                "key times must be finite, >= 0 and in order");
                 curve.keys.push_back(parsed);
             }
             clip.length = std::max(clip.length, curve.keys.back().time);
@@ -100,7 +111,8 @@ Result<AnimationClip> AnimationClip::fromJson(const nlohmann::json& j, const std
         }
     }
     if (j.contains("length")) {
-        if (!j["length"].is_number() || !std::isfinite(j["length"].get<double>()) || j["length"].get<double>() < 0.0)
+        if (!j["length"].is_number() || !std::isfinite(j["length"].get<double>()) ||
+            j["length"].get<double>() < 0.0)
             return fail("length", "expected a number of seconds >= 0");
         clip.length = j["length"].get<double>();
     }

@@ -35,7 +35,8 @@ Result<std::shared_ptr<const AnimatorController>> Animations::controller(std::st
     std::string path = "animators/" + std::string(name);
     auto doc = world->resources().loadJson(path);
     if (!doc) return R::failure(doc.error());
-    auto c = AnimatorController::fromJson(*doc.value(), path, [this](const std::string& p) { return clip(p); });
+    auto c =
+        AnimatorController::fromJson(*doc.value(), path, [this](const std::string& p) { return clip(p); });
     if (!c) return c;
     controllers_.emplace(std::string(name), c.value());
     return c;
@@ -62,6 +63,8 @@ void Animations::afterUpdate(double dt, double unscaledDt) {
     std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
 }
 
-void registerAnimationComponents(TypeRegistry& r) { Animator::Register(r); }
+void registerAnimationComponents(TypeRegistry& r) {
+    Animator::Register(r);
+}
 
 }  // namespace engine

@@ -41,7 +41,8 @@ void Animator::onDisable() {
 void Animator::play(std::string_view state, std::optional<double> normalizedTime) {
     if (!playback_) return;
     if (!playback_->play(state, normalizedTime))
-        log::warn("[Animator] {}: no state '{}' in {}", gameObject().path(), state, playback_->controller().name);
+        log::warn("[Animator] {}: no state '{}' in {}", gameObject().path(), state,
+                  playback_->controller().name);
 }
 
 void Animator::setTrigger(std::string_view trigger) {
@@ -55,7 +56,9 @@ void Animator::resetTrigger(std::string_view trigger) {
     if (playback_) playback_->resetTrigger(trigger);
 }
 
-const std::string& Animator::currentState() const { return playback_ ? playback_->currentState() : kNoState; }
+const std::string& Animator::currentState() const {
+    return playback_ ? playback_->currentState() : kNoState;
+}
 
 bool Animator::hasState(std::string_view state) const {
     return playback_ && playback_->controller().findState(state) >= 0;

@@ -20,8 +20,8 @@ bool AnimatorController::hasTrigger(std::string_view trigger) const {
 }
 
 Result<std::shared_ptr<const AnimatorController>> AnimatorController::fromJson(const nlohmann::json& j,
-                                                                              const std::string& source,
-                                                                              const ClipLoader& loadClip) {
+                                                                               const std::string& source,
+                                                                               const ClipLoader& loadClip) {
     using R = Result<std::shared_ptr<const AnimatorController>>;
     auto fail = [&](const std::string& field, const std::string& what) {
         return R::failure(fmt::format("{}: {}: {}", source, field, what));
@@ -35,11 +35,13 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::fromJson(c
     for (size_t i = 0; i < states.size(); ++i) {
         const auto& s = states[i];
         std::string at = fmt::format("states[{}]", i);
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty())
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
+            s["name"].get<std::string>().empty())
             return fail(at + ".name", "expected the state's name");
         State state;
         state.name = s["name"].get<std::string>();
-        if (c->findState(state.name) >= 0) return fail(at + ".name", fmt::format("state '{}' given twice", state.name));
+        if (c->findState(state.name) >= 0)
+            return fail(at + ".name", fmt::format("state '{}' given twice", state.name));
         if (s.contains("speed")) {
             if (!s["speed"].is_number() || !std::isfinite(s["speed"].get<double>()))
                 return fail(at + ".speed", "expected a number");
@@ -65,7 +67,8 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::fromJson(c
     if (j.contains("default")) {
         if (!j["default"].is_string()) return fail("default", "expected a state's name");
         c->defaultState = c->findState(j["default"].get<std::string>());
-        if (c->defaultState < 0) return fail("default", fmt::format("no state '{}'", j["default"].get<std::string>()));
+        if (c->defaultState < 0)
+            return fail("default", fmt::format("no state '{}'", j["default"].get<std::string>()));
     }
     if (j.contains("transitions")) {
         const auto& ts = j["transitions"];

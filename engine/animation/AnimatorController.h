@@ -48,7 +48,8 @@ struct AnimatorController {
 
     using ClipLoader = std::function<Result<std::shared_ptr<const AnimationClip>>(const std::string& path)>;
     /// Reads a controller; `loadClip` turns an "animation" resource path into a clip.
-    static Result<std::shared_ptr<const AnimatorController>> fromJson(const nlohmann::json& j, const std::string& source,
+    static Result<std::shared_ptr<const AnimatorController>> fromJson(const nlohmann::json& j,
+                                                                      const std::string& source,
                                                                       const ClipLoader& loadClip);
 };
 

@@ -35,7 +35,9 @@ void AnimatorPlayback::resetTrigger(std::string_view trigger) {
     if (it != triggers_.end()) triggers_.erase(it);
 }
 
-bool AnimatorPlayback::isTriggerSet(std::string_view trigger) const { return triggers_.contains(trigger); }
+bool AnimatorPlayback::isTriggerSet(std::string_view trigger) const {
+    return triggers_.contains(trigger);
+}
 
 void AnimatorPlayback::reset() {
     triggers_.clear();

@@ -1,7 +1,7 @@
 #include "engine/tween/Ease.h"
 
-#include <array>
 #include <tweeny/tweeny.h>
+#include <array>
 
 namespace engine {
 
@@ -65,7 +65,9 @@ std::optional<Ease> easeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view easeName(Ease ease) { return kEases[static_cast<size_t>(ease)].name; }
+std::string_view easeName(Ease ease) {
+    return kEases[static_cast<size_t>(ease)].name;
+}
 
 Status FieldCodec<Ease>::read(const nlohmann::json& j, Ease& v, LoadContext& c) {
     if (j.is_number_integer()) {
@@ -82,6 +84,8 @@ Status FieldCodec<Ease>::read(const nlohmann::json& j, Ease& v, LoadContext& c) 
     return {};
 }
 
-nlohmann::json FieldCodec<Ease>::write(Ease v, DumpContext&) { return std::string(easeName(v)); }
+nlohmann::json FieldCodec<Ease>::write(Ease v, DumpContext&) {
+    return std::string(easeName(v));
+}
 
 }  // namespace engine

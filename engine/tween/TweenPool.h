@@ -30,7 +30,9 @@ struct TweenRecord {
     std::function<void(float)> apply;
     std::function<void()> complete;
 
-    float progress() const { return duration > 0.0 ? static_cast<float>(std::min(elapsed / duration, 1.0)) : 1.f; }
+    float progress() const {
+        return duration > 0.0 ? static_cast<float>(std::min(elapsed / duration, 1.0)) : 1.f;
+    }
     void start() {
         started = true;
         if (begin) begin();

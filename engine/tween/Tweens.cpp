@@ -47,8 +47,8 @@ std::function<void(float)> lerpInto(V from, V to, std::function<void(const V&)> 
 }
 
 template <typename V>
-std::pair<std::function<void()>, std::function<void(float)>> lerpFromStart(std::function<V()> get, V to,
-                                                                          std::function<void(const V&)> set) {
+std::pair<std::function<void()>, std::function<void(float)>> lerpFromStart(
+    std::function<V()> get, V to, std::function<void(const V&)> set) {
     auto from = std::make_shared<V>();
     return {[from, get = std::move(get)] { *from = get(); },
             [from, to, set = std::move(set)](float e) { set(*from + (to - *from) * e); }};
@@ -56,8 +56,10 @@ std::pair<std::function<void()>, std::function<void(float)>> lerpFromStart(std::
 
 }  // namespace
 
-Tween Tweens::value(GameObject& owner, float from, float to, double duration, std::function<void(float)> set) {
-    return add(owner, duration, nullptr, [from, to, set = std::move(set)](float e) { set(from + (to - from) * e); });
+Tween Tweens::value(GameObject& owner, float from, float to, double duration,
+                    std::function<void(float)> set) {
+    return add(owner, duration, nullptr,
+               [from, to, set = std::move(set)](float e) { set(from + (to - from) * e); });
 }
 
 Tween Tweens::value(GameObject& owner, const Vec3& from, const Vec3& to, double duration,
@@ -92,23 +94,20 @@ Tween Tweens::to(GameObject& owner, std::function<Vec4()> get, const Vec4& to, d
 
 Tween Tweens::localScale(GameObject& object, const Vec3& target, double duration) {
     Ref<GameObject> o(&object);
-    return to(
-        object, std::function<Vec3()>([o] { return o->transform().localScale(); }), target, duration,
-        [o](const Vec3& v) { o->transform().setLocalScale(v); });
+    return to(object, std::function<Vec3()>([o] { return o->transform().localScale(); }), target, duration,
+              [o](const Vec3& v) { o->transform().setLocalScale(v); });
 }
 
 Tween Tweens::localPosition(GameObject& object, const Vec3& target, double duration) {
     Ref<GameObject> o(&object);
-    return to(
-        object, std::function<Vec3()>([o] { return o->transform().localPosition(); }), target, duration,
-        [o](const Vec3& v) { o->transform().setLocalPosition(v); });
+    return to(object, std::function<Vec3()>([o] { return o->transform().localPosition(); }), target, duration,
+              [o](const Vec3& v) { o->transform().setLocalPosition(v); });
 }
 
 Tween Tweens::position(GameObject& object, const Vec3& target, double duration) {
     Ref<GameObject> o(&object);
-    return to(
-        object, std::function<Vec3()>([o] { return o->transform().position(); }), target, duration,
-        [o](const Vec3& v) { o->transform().setPosition(v); });
+    return to(object, std::function<Vec3()>([o] { return o->transform().position(); }), target, duration,
+              [o](const Vec3& v) { o->transform().setPosition(v); });
 }
 
 Tween Tweens::localRotation(GameObject& object, const Quat& target, double duration) {

@@ -53,7 +53,8 @@ public:
     void afterUpdate(double dt, double unscaledDt) override;
 
 private:
-    Tween add(GameObject& owner, double duration, std::function<void()> begin, std::function<void(float)> apply);
+    Tween add(GameObject& owner, double duration, std::function<void()> begin,
+              std::function<void(float)> apply);
 
     std::shared_ptr<detail::TweenPool> pool_;
     TweenClock defaultClock_ = TweenClock::Scaled;

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-void Button::fire(const std::vector<HandlerBinding>& bindings, const std::vector<std::function<void()>>& listeners) {
+void Button::fire(const std::vector<HandlerBinding>& bindings,
+                  const std::vector<std::function<void()>>& listeners) {
     // Handlers may change the button's lists (or deactivate it): call from copies.
     std::vector<HandlerBinding> b = bindings;
     std::vector<std::function<void()>> l = listeners;
@@ -30,7 +31,9 @@ void Button::onPointerClick(const PointerEvent&) {
     if (interactable) fire(onClick, clickListeners_);
 }
 
-void Button::onDisable() { pressCount_ = 0; }
+void Button::onDisable() {
+    pressCount_ = 0;
+}
 
 void Button::Register(TypeRegistry& r) {
     r.add<Button>()

@@ -12,7 +12,10 @@ namespace engine {
 /// A pressable element: calls the handlers bound in scene data, then the listeners added in
 /// code, on press, on release and on click (press and release over the button). A button that
 /// is not interactable ignores the pointer but still blocks what lies under it.
-class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
 public:
     NR_COMPONENT(Button);
 
@@ -38,7 +41,8 @@ public:
     static void Register(TypeRegistry& r);
 
 private:
-    void fire(const std::vector<HandlerBinding>& bindings, const std::vector<std::function<void()>>& listeners);
+    void fire(const std::vector<HandlerBinding>& bindings,
+              const std::vector<std::function<void()>>& listeners);
 
     int pressCount_ = 0;
     std::vector<std::function<void()>> pressListeners_, releaseListeners_, clickListeners_;

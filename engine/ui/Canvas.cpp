@@ -14,7 +14,9 @@ float Canvas::scaleFor(const Vec2& screen) const {
     return shorter / ref;
 }
 
-void Canvas::onEnable() { Ui::of(world()).addCanvas(*this); }
+void Canvas::onEnable() {
+    Ui::of(world()).addCanvas(*this);
+}
 
 void Canvas::onDisable() {
     if (auto* ui = world().subsystem<Ui>()) ui->removeCanvas(*this);

@@ -40,7 +40,8 @@ bool HandlerBinding::invoke() const {
 }
 
 Status FieldCodec<HandlerBinding>::read(const nlohmann::json& j, HandlerBinding& v, LoadContext& c) {
-    if (!j.is_object()) return c.fail(R"(expected {"target": {"ref": ...}, "component": ..., "handler": ...})");
+    if (!j.is_object())
+        return c.fail(R"(expected {"target": {"ref": ...}, "component": ..., "handler": ...})");
     if (!j.contains("handler") || !j["handler"].is_string() || j["handler"].get<std::string>().empty())
         return c.fail("expected the handler's name");
     v.handler = j["handler"].get<std::string>();
@@ -63,7 +64,8 @@ Status FieldCodec<HandlerBinding>::read(const nlohmann::json& j, HandlerBinding&
         if (!o) return Status::failure(fmt::format("{}: {}: {}", source, where, err));
         if (!findHandler(*o, out->component, out->handler).first)
             return Status::failure(fmt::format("{}: {}: {} has no {}handler '{}'", source, where, o->path(),
-                                               out->component.empty() ? "" : out->component + " ", out->handler));
+                                               out->component.empty() ? "" : out->component + " ",
+                                               out->handler));
         out->target.reset(o);
         return {};
     });

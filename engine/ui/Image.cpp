@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "engine/ui/NamedEnum.h"
 
 namespace engine {
@@ -12,7 +11,9 @@ constexpr std::array<std::string_view, 3> kTypes{"simple", "sliced", "filled"};
 constexpr std::array<std::string_view, 3> kFills{"horizontal", "vertical", "radial"};
 }  // namespace
 
-void Image::setFillAmount(float f) { fillAmount = std::clamp(f, 0.f, 1.f); }
+void Image::setFillAmount(float f) {
+    fillAmount = std::clamp(f, 0.f, 1.f);
+}
 
 void Image::Register(TypeRegistry& r) {
     r.add<Image>()
@@ -29,11 +30,15 @@ void Image::Register(TypeRegistry& r) {
 Status FieldCodec<ImageType>::read(const nlohmann::json& j, ImageType& v, LoadContext& c) {
     return detail::readNamedEnum(j, v, c, kTypes);
 }
-nlohmann::json FieldCodec<ImageType>::write(ImageType v, DumpContext&) { return detail::writeNamedEnum(v, kTypes); }
+nlohmann::json FieldCodec<ImageType>::write(ImageType v, DumpContext&) {
+    return detail::writeNamedEnum(v, kTypes);
+}
 
 Status FieldCodec<FillMethod>::read(const nlohmann::json& j, FillMethod& v, LoadContext& c) {
     return detail::readNamedEnum(j, v, c, kFills);
 }
-nlohmann::json FieldCodec<FillMethod>::write(FillMethod v, DumpContext&) { return detail::writeNamedEnum(v, kFills); }
+nlohmann::json FieldCodec<FillMethod>::write(FillMethod v, DumpContext&) {
+    return detail::writeNamedEnum(v, kFills);
+}
 
 }  // namespace engine

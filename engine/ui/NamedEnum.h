@@ -10,7 +10,8 @@
 namespace engine::detail {
 
 template <typename E, size_t N>
-Status readNamedEnum(const nlohmann::json& j, E& v, LoadContext& c, const std::array<std::string_view, N>& names) {
+Status readNamedEnum(const nlohmann::json& j, E& v, LoadContext& c,
+                     const std::array<std::string_view, N>& names) {
     if (j.is_number_integer()) {
         auto n = j.get<long long>();
         if (n < 0 || n >= static_cast<long long>(N)) return c.fail(fmt::format("no value number {}", n));

@@ -4,16 +4,22 @@
 
 namespace engine {
 
-Vec2 RectTransform::anchoredPosition() const { return Vec2(transform().localPosition()); }
+Vec2 RectTransform::anchoredPosition() const {
+    return Vec2(transform().localPosition());
+}
 
 void RectTransform::setAnchoredPosition(const Vec2& p) {
     Vec3 local = transform().localPosition();
     transform().setLocalPosition(Vec3(p, local.z));
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - size * pivot; }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - size * pivot;
+}
 
-Vec2 RectTransform::offsetMax() const { return anchoredPosition() + size * (Vec2(1.f) - pivot); }
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + size * (Vec2(1.f) - pivot);
+}
 
 void RectTransform::setOffsetMin(const Vec2& v) {
     Vec2 max = offsetMax();

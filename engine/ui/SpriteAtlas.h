@@ -36,7 +36,8 @@ struct SpriteFrame {
 /// path, its file a PNG) and the named pictures in it.
 class SpriteAtlas {
 public:
-    static Result<std::shared_ptr<const SpriteAtlas>> fromJson(const nlohmann::json& j, const std::string& source);
+    static Result<std::shared_ptr<const SpriteAtlas>> fromJson(const nlohmann::json& j,
+                                                               const std::string& source);
 
     const std::string& name() const { return name_; }
     const std::string& imagePath() const { return image_; }

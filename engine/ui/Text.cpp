@@ -12,7 +12,9 @@ constexpr std::array<std::string_view, 9> kAligns{"upperLeft",  "upperCenter",  
                                                   "lowerLeft",  "lowerCenter",  "lowerRight"};
 }
 
-void Text::setNumber(long long n) { text = fmt::format("{}", n); }
+void Text::setNumber(long long n) {
+    text = fmt::format("{}", n);
+}
 
 void Text::setNumber(double value, int decimals) {
     text = fmt::format("{:.{}f}", value, std::clamp(decimals, 0, 9));
@@ -35,6 +37,8 @@ void Text::Register(TypeRegistry& r) {
 Status FieldCodec<TextAlign>::read(const nlohmann::json& j, TextAlign& v, LoadContext& c) {
     return detail::readNamedEnum(j, v, c, kAligns);
 }
-nlohmann::json FieldCodec<TextAlign>::write(TextAlign v, DumpContext&) { return detail::writeNamedEnum(v, kAligns); }
+nlohmann::json FieldCodec<TextAlign>::write(TextAlign v, DumpContext&) {
+    return detail::writeNamedEnum(v, kAligns);
+}
 
 }  // namespace engine

@@ -102,7 +102,8 @@ Ui& Ui::of(World& world) {
     if (auto* ui = world.subsystem<Ui>()) return *ui;
     Ui* ui = world.addSubsystem(std::make_unique<Ui>());
     world.assets().addKind("atlas", [ui](std::string_view name) { return ui->atlas(name).ok(); });
-    world.assets().addKind("sprite", [ui](std::string_view name) { return ui->frame(SpriteRef{std::string(name)}); });
+    world.assets().addKind("sprite",
+                           [ui](std::string_view name) { return ui->frame(SpriteRef{std::string(name)}); });
     return *ui;
 }
 
@@ -111,9 +112,12 @@ void Ui::addCanvas(Canvas& c) {
     if (std::find(canvases_.begin(), canvases_.end(), r) == canvases_.end()) canvases_.push_back(r);
 }
 
-void Ui::removeCanvas(Canvas& c) { std::erase(canvases_, Ref<Canvas>(&c)); }
+void Ui::removeCanvas(Canvas& c) {
+    std::erase(canvases_, Ref<Canvas>(&c));
+}
 
-void Ui::layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth, std::vector<Node>& out) const {
+void Ui::layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth,
+                    std::vector<Node>& out) const {
     Node n;
     n.object = &o;
     n.canvas = &canvas;
@@ -147,7 +151,8 @@ std::vector<Ui::Node> Ui::layout() const {
     std::vector<Canvas*> live;
     for (const Ref<Canvas>& r : canvases_)
         if (Canvas* c = r.get(); c && c->isActiveAndEnabled()) live.push_back(c);
-    std::stable_sort(live.begin(), live.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(live.begin(), live.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<Node> out;
     for (Canvas* c : live) {
         GameObject& root = c->gameObject();
@@ -231,7 +236,9 @@ void Ui::pointerUp(int pointerId, const Vec2& screenPoint) {
         sendTo<PointerClickHandler>(p.click, [&](PointerClickHandler& h) { h.onPointerClick(e); });
 }
 
-void Ui::cancelPointers() { presses_.clear(); }
+void Ui::cancelPointers() {
+    presses_.clear();
+}
 
 void Ui::tap(const Vec2& screenPoint, int pointerId) {
     pointerDown(pointerId, screenPoint);
@@ -311,7 +318,8 @@ UiDrawList Ui::drawList() {
             item.vertices = imageTriangles(*img, f, n.rectMin, n.rectMax, n.toScreen);
             if (!item.vertices.empty() && item.color.a > 0.f) list.push_back(std::move(item));
         }
-        if (const Text* t = n.object->getComponent<Text>(); t && t->isActiveAndEnabled() && !t->text.empty()) {
+        if (const Text* t = n.object->getComponent<Text>();
+            t && t->isActiveAndEnabled() && !t->text.empty()) {
             // Texts scale with their element but do not turn.
             float k = std::sqrt(std::abs(glm::determinant(glm::mat2(n.toScreen))));
             UiDrawItem item;

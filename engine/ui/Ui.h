@@ -89,7 +89,8 @@ private:
         Vec2 last{0.f};
         Vec2 canvasScale{1.f};
     };
-    void layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth, std::vector<Node>& out) const;
+    void layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth,
+                    std::vector<Node>& out) const;
     PointerEvent event(int pointerId, const Vec2& screenPoint, const Press* press) const;
 
     Vec2 screen_{1920.f, 1080.f};

@@ -36,7 +36,8 @@ struct UvMap {
     Vec4 uv;
     Vec2 at(const Vec2& p) const {
         Vec2 span = max - min;
-        Vec2 t((span.x != 0.f) ? (p.x - min.x) / span.x : 0.f, (span.y != 0.f) ? (p.y - min.y) / span.y : 0.f);
+        Vec2 t((span.x != 0.f) ? (p.x - min.x) / span.x : 0.f,
+               (span.y != 0.f) ? (p.y - min.y) / span.y : 0.f);
         return Vec2(uv.x + (uv.z - uv.x) * t.x, uv.w + (uv.y - uv.w) * t.y);
     }
 };
@@ -76,7 +77,8 @@ void radial(Mesh& m, const UvMap& uv, Vec2 min, Vec2 max, float fill, bool count
     // Split the sweep at the rectangle's corners so that each triangle lies along one edge.
     std::vector<float> cuts{0.f};
     float corner = std::atan2(half.x, half.y);
-    for (float k : {corner, std::numbers::pi_v<float> - corner, std::numbers::pi_v<float> + corner, tau - corner})
+    for (float k :
+         {corner, std::numbers::pi_v<float> - corner, std::numbers::pi_v<float> + corner, tau - corner})
         if (k > 0.f && k < end) cuts.push_back(k);
     cuts.push_back(end);
     auto point = [&](float a) {
@@ -122,11 +124,15 @@ std::vector<UiVertex> imageTriangles(const Image& image, const SpriteFrame* fram
             if (fill <= 0.f) break;
             Vec2 a = min, b = max;
             if (image.fillMethod == FillMethod::Horizontal) {
-                if (image.fillOrigin == 1) a.x = max.x - (max.x - min.x) * fill;
-                else b.x = min.x + (max.x - min.x) * fill;
+                if (image.fillOrigin == 1)
+                    a.x = max.x - (max.x - min.x) * fill;
+                else
+                    b.x = min.x + (max.x - min.x) * fill;
             } else if (image.fillMethod == FillMethod::Vertical) {
-                if (image.fillOrigin == 1) a.y = max.y - (max.y - min.y) * fill;
-                else b.y = min.y + (max.y - min.y) * fill;
+                if (image.fillOrigin == 1)
+                    a.y = max.y - (max.y - min.y) * fill;
+                else
+                    b.y = min.y + (max.y - min.y) * fill;
             } else {
                 radial(m, uv, min, max, fill, image.fillOrigin == 1);
                 break;
