@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -144,7 +145,8 @@ void Ui::layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth
     float k = canvas.scaleFor(screen_);
     n.toScreen = translate2(Vec2(0.f, screen_.y)) * scale2(Vec2(k, -k)) * n.toCanvas;
     out.push_back(n);
-    for (GameObject* child : o.children()) layoutTree(*child, canvas, out.back(), depth + 1, out);
+    // `n`, not out.back(): the children's pushes move the vector.
+    for (GameObject* child : o.children()) layoutTree(*child, canvas, n, depth + 1, out);
 }
 
 std::vector<Ui::Node> Ui::layout() const {
@@ -166,7 +168,7 @@ std::vector<Ui::Node> Ui::layout() const {
         float k = c->scaleFor(screen_);
         top.toScreen = translate2(Vec2(0.f, screen_.y)) * scale2(Vec2(k, -k));
         out.push_back(top);
-        for (GameObject* child : root.children()) layoutTree(*child, *c, out.back(), 1, out);
+        for (GameObject* child : root.children()) layoutTree(*child, *c, top, 1, out);
     }
     return out;
 }
@@ -383,6 +385,25 @@ UiDrawList Ui::drawList() {
         }
     }
     return list;
+}
+
+void Ui::beginFrame() {
+    if (!input_) return;
+    // Handlers may load scenes or swap the input: walk a copy.
+    std::vector<engine::PointerEvent> events = input_->pointerEvents();
+    for (const engine::PointerEvent& e : events) {
+        switch (e.phase) {
+            case engine::PointerEvent::Phase::Down:
+                pointerDown(e.pointer, e.position);
+                break;
+            case engine::PointerEvent::Phase::Move:
+                pointerMove(e.pointer, e.position);
+                break;
+            case engine::PointerEvent::Phase::Up:
+                pointerUp(e.pointer, e.position);
+                break;
+        }
+    }
 }
 
 void Ui::render() {

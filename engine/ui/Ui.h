@@ -20,6 +20,7 @@
 namespace engine {
 
 class Canvas;
+class InputState;
 class GameObject;
 class TypeRegistry;
 class World;
@@ -62,7 +63,12 @@ public:
     /// The laid-out element of an object, if it is on an enabled canvas.
     std::optional<Node> nodeOf(const GameObject& object) const;
 
-    // The pointer. Each call hit-tests and dispatches at once; the platform's input feeds them.
+    /// The input state whose pointer events (mouse left button and fingers) the interface
+    /// dispatches at the start of each frame; null for none. The state must outlive the world
+    /// or be detached first, and be filled before this subsystem's turn in the frame.
+    void setInput(const InputState* input) { input_ = input; }
+
+    // The pointer. Each call hit-tests and dispatches at once.
     void pointerDown(int pointerId, const Vec2& screenPoint);
     void pointerMove(int pointerId, const Vec2& screenPoint);
     void pointerUp(int pointerId, const Vec2& screenPoint);
@@ -87,6 +93,7 @@ public:
     /// Who draws the list in the render phase (the renderer sets it; without one nothing draws).
     void setPainter(std::function<void(const UiDrawList&)> painter) { painter_ = std::move(painter); }
 
+    void beginFrame() override;
     void render() override;
     void onSceneUnloading() override { cancelPointers(); }
 
@@ -109,6 +116,7 @@ private:
     std::map<std::string, const SpriteFrame*, std::less<>> sprites_;
     bool spritesIndexed_ = false;
     std::function<void(const UiDrawList&)> painter_;
+    const InputState* input_ = nullptr;
 };
 
 /// Registers the interface components (Canvas, RectTransform, Image, Text, Button).
