@@ -217,7 +217,7 @@ void drawIcons(AtlasBuilder& atlas) {
         bool earned;
     };
     for (const MedalStyle& m : {MedalStyle{"medal_none", palette::locked, palette::locked, false},
-                                MedalStyle{"medal_bronze", rgb(205, 127, 50), rgb(150, 40, 40), true},
+                                MedalStyle{"medal_bronze", rgb(205, 127, 50), rgb(40, 120, 70), true},
                                 MedalStyle{"medal_silver", rgb(200, 205, 215), rgb(40, 80, 160), true},
                                 MedalStyle{"medal_gold", rgb(255, 200, 40), rgb(200, 30, 40), true}}) {
         auto r = canvas();
