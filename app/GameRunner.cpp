@@ -13,7 +13,9 @@
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
+void onSignal(int) {
+    gStop = 1;
+}
 }  // namespace
 
 int runGame(const AppOptions& options) {
@@ -32,8 +34,10 @@ int runGame(const AppOptions& options) {
     wo.settings = settings.get();
     wo.seed = options.seed;
     engine::World world(wo);
+    installUiSubsystems(world, options.ui);
     if (!world.loadSceneNow(options.scene)) {
-        std::cerr << "nightrun: the scene '" << options.scene << "' could not be loaded (see the log above)\n";
+        std::cerr << "nightrun: the scene '" << options.scene
+                  << "' could not be loaded (see the log above)\n";
         return 1;
     }
 
@@ -47,5 +51,6 @@ int runGame(const AppOptions& options) {
         ++frame;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";
+    if (options.ui.dumpUi) writeUiDump(world, std::cout);
     return 0;
 }
