@@ -13,9 +13,7 @@
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) {
-    gStop = 1;
-}
+void onSignal(int) { gStop = 1; }
 }  // namespace
 
 int runGame(const AppOptions& options) {
@@ -36,8 +34,7 @@ int runGame(const AppOptions& options) {
     engine::World world(wo);
     installUiSubsystems(world, options.ui);
     if (!world.loadSceneNow(options.scene)) {
-        std::cerr << "nightrun: the scene '" << options.scene
-                  << "' could not be loaded (see the log above)\n";
+        std::cerr << "nightrun: the scene '" << options.scene << "' could not be loaded (see the log above)\n";
         return 1;
     }
 

@@ -15,8 +15,7 @@ struct PrefsArgs {
 };
 
 std::unique_ptr<engine::SettingsStore> openStore(const std::filesystem::path& dataDir) {
-    return engine::SettingsStore::openProfile(dataDir.empty() ? engine::SettingsStore::defaultDataDir()
-                                                              : dataDir);
+    return engine::SettingsStore::openProfile(dataDir.empty() ? engine::SettingsStore::defaultDataDir() : dataDir);
 }
 
 void print(const engine::SettingsStore::Value& v) {
@@ -45,14 +44,13 @@ void addPrefsCommand(CLI::App& app, const std::filesystem::path& dataDir, int& e
         };
     };
 
-    prefs->add_subcommand("list", "Every key with its value")
-        ->callback(withStore([](engine::SettingsStore& s) {
-            for (const auto& k : s.keys()) {
-                std::cout << k << " = ";
-                print(*s.get(k));
-            }
-            return 0;
-        }));
+    prefs->add_subcommand("list", "Every key with its value")->callback(withStore([](engine::SettingsStore& s) {
+        for (const auto& k : s.keys()) {
+            std::cout << k << " = ";
+            print(*s.get(k));
+        }
+        return 0;
+    }));
 
     CLI::App* get = prefs->add_subcommand("get", "The value under KEY");
     get->add_option("KEY", args->key)->required();
@@ -66,8 +64,7 @@ void addPrefsCommand(CLI::App& app, const std::filesystem::path& dataDir, int& e
         return 0;
     }));
 
-    CLI::App* set =
-        prefs->add_subcommand("set", "Store VALUE under KEY (a whole number is stored as a number)");
+    CLI::App* set = prefs->add_subcommand("set", "Store VALUE under KEY (a whole number is stored as a number)");
     set->add_option("KEY", args->key)->required();
     set->add_option("VALUE", args->value)->required();
     set->add_flag("--text", args->asText, "Store the value as text even if it is a number");
