@@ -12,7 +12,7 @@ namespace {
 /// Runs the game binary and returns what it printed on its standard output, and its exit code.
 std::pair<std::string, int> run(const std::string& args) {
     std::string out;
-    FILE* p = popen((std::string(NR_NIGHTRUN) + " " + args + " 2>/dev/null").c_str(), "r");
+    FILE* p = popen((std::string(NR_NIGHTRUN_BIN) + " " + args + " 2>/dev/null").c_str(), "r");
     if (!p) return {"", -1};
     char buf[4096];
     size_t n;
