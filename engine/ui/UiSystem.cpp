@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShowHide.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -416,6 +417,7 @@ void registerUiComponents(TypeRegistry& r) {
     Image::Register(r);
     Text::Register(r);
     Button::Register(r);
+    ShowHide::Register(r);
 }
 
 }  // namespace engine::ui

@@ -122,7 +122,7 @@ private:
     const InputState* input_ = nullptr;
 };
 
-/// Registers the interface components (Canvas, RectTransform, Image, Text, Button).
+/// Registers the interface components (Canvas, RectTransform, Image, Text, Button, ShowHide).
 void registerUiComponents(TypeRegistry& r);
 
 }  // namespace engine::ui

@@ -180,3 +180,35 @@ TEST_F(PointerTest, BadBindingsAndSpritesAreLoadErrorsNamingTheFileAndField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointerTest, AButtonShowsAndHidesASubtreeThroughShowHide) {
+    dir.write("scenes/Menu.json",
+              R"({"objects": [{"name": "Menu", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Settings", "components": [{"type": "RectTransform", "size": [100, 100]}, {"type": "Image"},
+          {"type": "ShowHide", "target": {"ref": "Menu/Panel"}},
+          {"type": "Button", "onClick": [{"component": "ShowHide", "handler": "Toggle"}]}]},
+        {"name": "Panel", "active": false, "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.3, 1], "size": [0, 0]}, {"type": "Image"}],
+         "children": [{"name": "Close", "components": [{"type": "RectTransform", "size": [80, 80]}, {"type": "Image"},
+          {"type": "ShowHide", "target": {"ref": "Menu/Panel"}},
+          {"type": "Button", "onClick": [{"handler": "Hide"}]}]}]}]}]})");
+    engine::World w({dir.path()});
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(w);
+    ASSERT_TRUE(w.loadSceneNow("Menu"));
+    engine::GameObject* panel = w.find("Menu/Settings")->parent()->findChild("Panel");
+    Vec2 settings(960, 540);
+    EXPECT_EQ(ui.hitTest({288, 540}), nullptr) << "the hidden panel's close button takes no hits";
+    ui.tap(settings);
+    EXPECT_TRUE(panel->activeSelf());
+    Vec2 close = centre(node(ui.dump(), "Close"));
+    EXPECT_EQ(close, Vec2(288, 540));
+    ui.tap(close);
+    EXPECT_FALSE(panel->activeSelf());
+    ui.tap(settings);
+    ui.tap(settings);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace
