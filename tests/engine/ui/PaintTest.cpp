@@ -42,6 +42,8 @@ protected:
             std::getenv("NR_RESOURCE_DIR") ? test::resourceDir() : fs::path(NR_BUILD_RESOURCE_DIR);
         for (const char* f : {"ui.json", "ui.png"})
             fs::copy_file(built / "sprites" / f, dir.path() / "sprites" / f);
+        fs::create_directories(dir.path() / "templates/ui");
+        fs::copy_file(built / "templates/ui/TestHud.json", dir.path() / "templates/ui/TestHud.json");
         dir.write("scenes/Shot.json",
                   R"({"objects": [{"name": "Hud", "components": [{"type": "Canvas"}], "children": [
           {"name": "Night", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
@@ -121,6 +123,34 @@ TEST_F(PaintTest, HiddenElementsDrawNothing) {
     w.find("Hud/Bar")->setActive(false);
     engine::Image img = paint(w);
     EXPECT_LT(channel(img, int(kW / 2 - 250 * kH / 1080.f), int(kH - 120 * kH / 1080.f), 1), 40);
+}
+
+// The test HUD of the content: it loads with every sprite it names, draws, and its pause button
+// opens a pause panel whose resume button closes it again.
+TEST_F(PaintTest, TheTestHudWorks) {
+    engine::World w({dir.path()});
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(w);
+    auto hud = w.instantiate("templates/ui/TestHud");
+    ASSERT_TRUE(hud) << hud.error();
+    ui.setScreenSize(Vec2(kW, kH));
+    auto centreOf = [&](const std::string& name) {
+        nlohmann::json dump = ui.dump();
+        for (const auto& n : dump["nodes"])
+            if (n["name"] == name && n["visible"] == true)
+                return Vec2(n["center"][0].get<float>(), n["center"][1].get<float>());
+        ADD_FAILURE() << "no visible " << name;
+        return Vec2(-1.f);
+    };
+    engine::GameObject* panel = hud.value()->findChild("PausePanel");
+    ui.tap(centreOf("Pause"));
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(ui.hitTest(centreOf("Attack")), panel) << "the open panel covers the HUD";
+    engine::Image img = paint(w);
+    Vec2 resume = centreOf("Resume");
+    EXPECT_GT(channel(img, int(resume.x) - 40, int(resume.y) - 8, 1), 150) << "the resume button is green";
+    EXPECT_LT(channel(img, int(resume.x), int(resume.y) - 60, 1), 60) << "the panel around it is dark";
+    ui.tap(centreOf("Resume"));
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace
