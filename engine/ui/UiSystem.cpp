@@ -75,6 +75,11 @@ void sendTo(const Ref<GameObject>& target, F fn) {
     }
 }
 
+bool hasLiveCanvas(const GameObject& o) {
+    const Canvas* c = o.getComponent<Canvas>();
+    return c && c->isActiveAndEnabled();
+}
+
 bool isRaycastTarget(const GameObject& o) {
     for (const auto& c : o.components())
         if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
@@ -146,8 +151,10 @@ void UiSystem::layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int
     float k = canvas.scaleFor(screen_);
     n.toScreen = translate2(Vec2(0.f, screen_.y)) * scale2(Vec2(k, -k)) * n.toCanvas;
     out.push_back(n);
-    // `n`, not out.back(): the children's pushes move the vector.
-    for (GameObject* child : o.children()) layoutTree(*child, canvas, n, depth + 1, out);
+    // `n`, not out.back(): the children's pushes move the vector. A canvas inside the tree is
+    // a screen of its own, laid out with its own sort order.
+    for (GameObject* child : o.children())
+        if (!hasLiveCanvas(*child)) layoutTree(*child, canvas, n, depth + 1, out);
 }
 
 std::vector<UiSystem::Node> UiSystem::layout() const {
@@ -169,7 +176,8 @@ std::vector<UiSystem::Node> UiSystem::layout() const {
         float k = c->scaleFor(screen_);
         top.toScreen = translate2(Vec2(0.f, screen_.y)) * scale2(Vec2(k, -k));
         out.push_back(top);
-        for (GameObject* child : root.children()) layoutTree(*child, *c, top, 1, out);
+        for (GameObject* child : root.children())
+            if (!hasLiveCanvas(*child)) layoutTree(*child, *c, top, 1, out);
     }
     return out;
 }
