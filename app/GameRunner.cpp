@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
@@ -32,6 +33,10 @@ int runGame(const AppOptions& options) {
     wo.settings = settings.get();
     wo.seed = options.seed;
     engine::World world(wo);
+    // Headless runs mix on a loopback device in frame time: real playback, nothing heard.
+    engine::AudioOptions audio;
+    audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
+    engine::AudioSystem::install(world, audio);
     installUiSubsystems(world, options.ui);
     if (!world.loadSceneNow(options.scene)) {
         std::cerr << "nightrun: the scene '" << options.scene << "' could not be loaded (see the log above)\n";

@@ -1,14 +1,22 @@
 #include "app/Registration.h"
 
 #include "engine/animation/Animations.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/pool/SpawnPool.h"
 #include "engine/ui/UiSystem.h"
+#include "game/utils/SoundFirstRun.h"
+#include "kit/manager/SoundManager.h"
 
 void registerAllComponentTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    [[maybe_unused]] engine::TypeRegistry& r = engine::TypeRegistry::global();
+    engine::TypeRegistry& r = engine::TypeRegistry::global();
+    engine::registerAudioComponents(r);
+    engine::registerPoolComponents(r);
     engine::registerAnimationComponents(r);
     engine::ui::registerUiComponents(r);
+    Brasko::SoundManager::Register(r);
+    connectSoundToFirstRun();
 }

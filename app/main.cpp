@@ -8,6 +8,7 @@
 #include "app/GameRunner.h"
 #include "app/PrefsCommand.h"
 #include "app/SaveCommand.h"
+#include "app/SoundCommand.h"
 
 std::filesystem::path defaultResourceRoot() {
     std::error_code ec;
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     int commandExit = 0;
     addPrefsCommand(app, o.dataDir, commandExit);
     addSaveCommand(app, o.dataDir, commandExit);
+    addSoundCommand(app, o, commandExit);
 
     try {
         app.parse(argc, argv);
