@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -43,9 +45,10 @@ int runGame(const AppOptions& options) {
     std::unique_ptr<engine::WindowSession> window;
     engine::World world(wo);
     std::string error;
+    engine::InputSubsystem* input = nullptr;
     if (options.headless) {
         engine::registerRenderAssetKinds(world);
-        auto* input = world.addSubsystem(std::make_unique<engine::InputSubsystem>());
+        input = world.addSubsystem(std::make_unique<engine::InputSubsystem>());
         if (!options.window.inputScript.empty() && !input->loadScript(options.window.inputScript, &error)) {
             std::cerr << "nightrun: " << error << "\n";
             return 1;
@@ -57,7 +60,6 @@ int runGame(const AppOptions& options) {
             return 1;
         }
         engine::vibration::setHandler([](int ms) { engine::Haptics::vibrate(float(ms) / 1000.0f); });
-        // The UI subsystem goes here, after the renderer.
     }
     world.addSubsystem(std::make_unique<engine::PhysicsSystem>());
     world.addSubsystem(std::make_unique<engine::NavigationSystem>());
@@ -66,6 +68,13 @@ int runGame(const AppOptions& options) {
     audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
     engine::AudioSystem::install(world, audio);
     if (!installSdk(world, options.sdk, options.seed, dataDir)) return 1;
+    // The interface renders after the 3D view: its subsystem comes after the window's renderer.
+    installUiSubsystems(world, options.ui);
+    if (window) {
+        engine::ui::UiPainter::attach(engine::ui::UiSystem::of(world), *window);
+    } else {
+        engine::ui::UiSystem::of(world).setInput(&input->state());
+    }
     if (!world.loadSceneNow(options.scene)) {
         std::cerr << "nightrun: the scene '" << options.scene
                   << "' could not be loaded (see the log above)\n";
@@ -93,5 +102,6 @@ int runGame(const AppOptions& options) {
             return 1;
         }
     }
+    if (options.ui.dumpUi) writeUiDump(world, std::cout);
     return 0;
 }

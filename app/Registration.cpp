@@ -1,12 +1,14 @@
 #include "app/Registration.h"
 
 #include "ads/AdsComponents.h"
+#include "engine/animation/Animations.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiSystem.h"
 #include "game/utils/SoundFirstRun.h"
 #include "kit/manager/SoundManager.h"
 #include "kit/KitOnlineComponents.h"
@@ -22,6 +24,8 @@ void registerAllComponentTypes() {
     engine::registerAudioComponents(r);
     engine::registerPoolComponents(r);
     engine::registerRenderComponents(r);
+    engine::registerAnimationComponents(r);
+    engine::ui::registerUiComponents(r);
     Brasko::SoundManager::Register(r);
     registerKitOnlineComponents(r);
     registerServicesComponents(r);

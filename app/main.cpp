@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
                    "Write the navigation mesh as Wavefront OBJ after the run");
     addWindowFlags(app, o.window);
     addSdkOptions(app, o.sdk);
+    addUiOptions(app, o.ui);
 
     app.fallthrough();
     int commandExit = 0;
