@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+/// An upright capsule (along the object's Y axis); `height` includes both caps.
+class CapsuleCollider : public Collider {
+public:
+    NR_COMPONENT(CapsuleCollider);
+    float radius = 0.5f;
+    float height = 2.0f;
+
+    PhysicsShape shape(const Vec3& scale) const override;
+    static void Register(TypeRegistry& r);
+};
+
+}  // namespace engine
