@@ -10,6 +10,7 @@ public:
     Vec3 size{1.0f};
 
     PhysicsShape shape(const Vec3& scale) const override;
+    Vec4 shapeFields() const override { return Vec4(size, 0.0f); }
     static void Register(TypeRegistry& r);
 };
 

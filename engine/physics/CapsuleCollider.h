@@ -12,6 +12,7 @@ public:
     float height = 2.0f;
 
     PhysicsShape shape(const Vec3& scale) const override;
+    Vec4 shapeFields() const override { return Vec4(radius, height, 0.0f, 0.0f); }
     static void Register(TypeRegistry& r);
 };
 

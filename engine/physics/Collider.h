@@ -28,6 +28,8 @@ public:
 
     /// The shape at `scale` (the object's world scale), in the frame of the collider's centre.
     virtual PhysicsShape shape(const Vec3& scale) const = 0;
+    /// The shape's own fields in brief: a change means the body must be built again.
+    virtual Vec4 shapeFields() const = 0;
 
     /// The Rigidbody that drives this collider, if any.
     Rigidbody* attachedRigidbody() const;
@@ -50,6 +52,10 @@ private:
     std::uint64_t syncedVersion_ = ~0ull;
     Vec3 syncedScale_{1.0f};
     int syncedLayer_ = 0;
+    Vec4 syncedFields_{0.0f};
+    Vec3 syncedCenter_{0.0f};
+    bool syncedTrigger_ = false;
+    bool moved_ = false;  // has moved since it was made: kinematic from then on
 };
 
 }  // namespace engine

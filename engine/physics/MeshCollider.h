@@ -16,6 +16,9 @@ public:
     /// Replaces the triangles and rebuilds the body.
     void setMesh(std::vector<Vec3> vertices, std::vector<int> indices);
     PhysicsShape shape(const Vec3& scale) const override;
+    Vec4 shapeFields() const override {
+        return Vec4(float(vertices.size()), float(indices.size()), 0.0f, 0.0f);
+    }
     static void Register(TypeRegistry& r);
 };
 

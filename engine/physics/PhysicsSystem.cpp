@@ -157,7 +157,7 @@ PhysicsWorld::BodyDesc PhysicsSystem::describe(Collider& c, bool& ok) {
     d.layer = c.gameObject().layer();
     d.position = t.transformPoint(c.center);
     d.rotation = t.rotation();
-    d.motion = BodyMotion::Static;
+    d.motion = c.moved_ ? BodyMotion::Kinematic : BodyMotion::Static;
     if (Rigidbody* rb = c.attachedRigidbody()) {
         d.motion = rb->isKinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic;
         d.mass = rb->mass;
@@ -170,6 +170,10 @@ PhysicsWorld::BodyDesc PhysicsSystem::describe(Collider& c, bool& ok) {
 }
 
 void PhysicsSystem::createBody(Collider& c) {
+    // Remembered even when the body cannot be made: a later change of the fields tries again.
+    c.syncedFields_ = c.shapeFields();
+    c.syncedCenter_ = c.center;
+    c.syncedTrigger_ = c.isTrigger;
     bool ok = false;
     const PhysicsWorld::BodyDesc d = describe(c, ok);
     if (!ok) {
@@ -255,8 +259,24 @@ void PhysicsSystem::syncToBullet() {
     const std::vector<Ref<Collider>> all = colliders_;
     for (const Ref<Collider>& r : all) {
         Collider* c = r.get();
-        if (!c || c->body_ == PhysicsWorld::kNoBody) continue;
+        if (!c) continue;
+        if (c->body_ == PhysicsWorld::kNoBody) {
+            if (c->isTrigger != c->syncedTrigger_ || c->shapeFields() != c->syncedFields_ ||
+                c->center != c->syncedCenter_)
+                createBody(*c);
+            continue;
+        }
         Transform& t = c->transform();
+        // Fields set by code since the body was made (often right after addComponent).
+        if (c->isTrigger != c->syncedTrigger_ || c->shapeFields() != c->syncedFields_) {
+            if (t.version() != c->syncedVersion_) c->moved_ = true;
+            rebuildCollider(*c);
+            continue;
+        }
+        if (c->center != c->syncedCenter_) {
+            c->syncedCenter_ = c->center;
+            c->syncedVersion_ = ~0ull;
+        }
         const int layer = c->gameObject().layer();
         if (t.version() == c->syncedVersion_ && layer == c->syncedLayer_) continue;
         if (layer != c->syncedLayer_) {
@@ -265,6 +285,7 @@ void PhysicsSystem::syncToBullet() {
         }
         if (t.version() == c->syncedVersion_) continue;
         c->syncedVersion_ = t.version();
+        c->moved_ = true;
         const Vec3 scale = t.lossyScale();
         if (scale != c->syncedScale_) {
             rebuildCollider(*c);
@@ -328,6 +349,13 @@ void PhysicsSystem::dispatch(const std::vector<PhysicsWorld::ContactEvent>& even
         Collider* ca = colliderOf(e.a);
         Collider* cb = colliderOf(e.b);
         if (!ca || !cb) continue;
+        // The trigger's side hears first, else the older object.
+        if (ca->isTrigger != cb->isTrigger
+                ? cb->isTrigger
+                : cb->gameObject().handleSerial() < ca->gameObject().handleSerial())
+            std::swap(ca, cb);
+        // The event's normal and relative velocity are seen from its a.
+        const float sa = ca->body() == e.a ? 1.0f : -1.0f;
         const Ref<Collider> a(ca), b(cb);
         switch (e.kind) {
             case Kind::TriggerEnter:
@@ -344,15 +372,16 @@ void PhysicsSystem::dispatch(const std::vector<PhysicsWorld::ContactEvent>& even
                 break;
             case Kind::CollisionEnter:
                 deliver(a, b,
-                        [&e](Component& c, Collider& x) { c.onCollisionEnter(collisionInfo(x, e, 1.0f)); });
-                deliver(b, a,
-                        [&e](Component& c, Collider& x) { c.onCollisionEnter(collisionInfo(x, e, -1.0f)); });
+                        [&e, sa](Component& c, Collider& x) { c.onCollisionEnter(collisionInfo(x, e, sa)); });
+                deliver(b, a, [&e, sa](Component& c, Collider& x) {
+                    c.onCollisionEnter(collisionInfo(x, e, -sa));
+                });
                 break;
             case Kind::CollisionExit:
                 deliver(a, b,
-                        [&e](Component& c, Collider& x) { c.onCollisionExit(collisionInfo(x, e, 1.0f)); });
+                        [&e, sa](Component& c, Collider& x) { c.onCollisionExit(collisionInfo(x, e, sa)); });
                 deliver(b, a,
-                        [&e](Component& c, Collider& x) { c.onCollisionExit(collisionInfo(x, e, -1.0f)); });
+                        [&e, sa](Component& c, Collider& x) { c.onCollisionExit(collisionInfo(x, e, -sa)); });
                 break;
         }
     }

@@ -26,7 +26,10 @@ class RayQuery;
 class Rigidbody;
 
 /// The physics of a World: colliders and bodies in Bullet, stepped on the world's fixed steps,
-/// then trigger and contact hooks, then the ray query components.
+/// then trigger and contact hooks, then the ray query components. Every live component of both
+/// objects hears of a contact, the trigger's object first; a component switched off, or an object
+/// destroyed or deactivated by an earlier hook, hears nothing more. A collider that is disabled or
+/// destroyed ends its contacts at once.
 class PhysicsSystem : public Subsystem {
 public:
     PhysicsSystem();
