@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/GameRunner.h"
 #include "app/PrefsCommand.h"
+#include "app/SaveCommand.h"
 
 std::filesystem::path defaultResourceRoot() {
     std::error_code ec;
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     app.fallthrough();
     int commandExit = 0;
     addPrefsCommand(app, o.dataDir, commandExit);
+    addSaveCommand(app, o.dataDir, commandExit);
 
     try {
         app.parse(argc, argv);
