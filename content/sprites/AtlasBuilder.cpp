@@ -42,7 +42,7 @@ void AtlasBuilder::pack(int width, int padding) {
     }
 }
 
-nlohmann::json AtlasBuilder::description(const std::string& imagePath) const {
+nlohmann::json AtlasBuilder::description(const std::string& imageFile) const {
     nlohmann::json sprites = nlohmann::json::object();
     for (const Entry& e : entries_) {
         nlohmann::json s;
@@ -51,7 +51,7 @@ nlohmann::json AtlasBuilder::description(const std::string& imagePath) const {
         sprites[e.name] = s;
     }
     return {
-        {"image", imagePath}, {"width", atlas_->width()}, {"height", atlas_->height()}, {"sprites", sprites}};
+        {"image", imageFile}, {"width", atlas_->width()}, {"height", atlas_->height()}, {"sprites", sprites}};
 }
 
 }  // namespace sprites

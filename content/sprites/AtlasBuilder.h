@@ -17,7 +17,7 @@ public:
     struct Entry {
         std::string name;
         std::unique_ptr<Raster> picture;
-        std::array<int, 4> border{0, 0, 0, 0};  ///< nine-slice insets left, bottom, right, top
+        std::array<int, 4> border{0, 0, 0, 0};  ///< nine-slice insets left, top, right, bottom
         int x = 0, y = 0;                       ///< top-left corner in the atlas, once packed
     };
 
@@ -29,9 +29,9 @@ public:
 
     const Raster& atlas() const { return *atlas_; }
     const std::vector<Entry>& entries() const { return entries_; }
-    /// {"image", "width", "height", "sprites": {name: {"rect": [x, y, w, h], "border": [l, b, r, t]}}};
-    /// rectangles in pixels from the image's top-left corner.
-    nlohmann::json description(const std::string& imagePath) const;
+    /// {"image", "width", "height", "sprites": {name: {"rect": [x, y, w, h], "border": [l, t, r, b]}}};
+    /// rectangles in pixels from the image's top-left corner, `imageFile` the PNG beside it.
+    nlohmann::json description(const std::string& imageFile) const;
 
 private:
     std::vector<Entry> entries_;

@@ -15,19 +15,19 @@ void Button::click() {
     if (interactable && isActiveAndEnabled()) fire(onClick, clickListeners_);
 }
 
-void Button::onPointerDown(const PointerEvent&) {
+void Button::onPointerDown(const PointerEventData&) {
     if (!interactable) return;
     ++pressCount_;
     fire(onPress, pressListeners_);
 }
 
-void Button::onPointerUp(const PointerEvent&) {
+void Button::onPointerUp(const PointerEventData&) {
     if (pressCount_ == 0) return;
     --pressCount_;
     fire(onRelease, releaseListeners_);
 }
 
-void Button::onPointerClick(const PointerEvent&) {
+void Button::onPointerClick(const PointerEventData&) {
     if (interactable) fire(onClick, clickListeners_);
 }
 

@@ -33,9 +33,9 @@ public:
     /// Clicks it as a pointer would (keyboard shortcuts, tests).
     void click();
 
-    void onPointerDown(const PointerEvent& e) override;
-    void onPointerUp(const PointerEvent& e) override;
-    void onPointerClick(const PointerEvent& e) override;
+    void onPointerDown(const PointerEventData& e) override;
+    void onPointerUp(const PointerEventData& e) override;
+    void onPointerClick(const PointerEventData& e) override;
     void onDisable() override;
 
     static void Register(TypeRegistry& r);

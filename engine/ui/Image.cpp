@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, 3> kTypes{"simple", "sliced", "filled"};
-constexpr std::array<std::string_view, 3> kFills{"horizontal", "vertical", "radial"};
+constexpr std::array<std::string_view, 3> kFills{"horizontal", "vertical", "radial360"};
+constexpr std::array<std::string_view, 2> kOrigins{"start", "end"};
 }  // namespace
 
 void Image::setFillAmount(float f) {
@@ -20,7 +21,7 @@ void Image::Register(TypeRegistry& r) {
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)
         .field("raycastTarget", &Image::raycastTarget)
-        .field("type", &Image::type)
+        .field("imageType", &Image::type)
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillAmount", &Image::fillAmount)
@@ -39,6 +40,13 @@ Status FieldCodec<FillMethod>::read(const nlohmann::json& j, FillMethod& v, Load
 }
 nlohmann::json FieldCodec<FillMethod>::write(FillMethod v, DumpContext&) {
     return detail::writeNamedEnum(v, kFills);
+}
+
+Status FieldCodec<FillOrigin>::read(const nlohmann::json& j, FillOrigin& v, LoadContext& c) {
+    return detail::readNamedEnum(j, v, c, kOrigins);
+}
+nlohmann::json FieldCodec<FillOrigin>::write(FillOrigin v, DumpContext&) {
+    return detail::writeNamedEnum(v, kOrigins);
 }
 
 }  // namespace engine

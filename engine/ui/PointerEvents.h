@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 
 /// One pointer event. The mouse is pointer -1, fingers count from 0.
-struct PointerEvent {
+struct PointerEventData {
     int pointerId = -1;
     Vec2 screenPosition{0.f};  ///< pixels from the screen's top-left corner
     Vec2 canvasPosition{0.f};  ///< in the units of the hit canvas, from its lower-left corner
@@ -21,28 +21,28 @@ struct PointerEvent {
 class PointerDownHandler {
 public:
     virtual ~PointerDownHandler() = default;
-    virtual void onPointerDown(const PointerEvent& e) = 0;
+    virtual void onPointerDown(const PointerEventData& e) = 0;
 };
 
 /// The pointer that pressed the element is lifted, wherever it is then.
 class PointerUpHandler {
 public:
     virtual ~PointerUpHandler() = default;
-    virtual void onPointerUp(const PointerEvent& e) = 0;
+    virtual void onPointerUp(const PointerEventData& e) = 0;
 };
 
 /// Pressed and lifted over the same element.
 class PointerClickHandler {
 public:
     virtual ~PointerClickHandler() = default;
-    virtual void onPointerClick(const PointerEvent& e) = 0;
+    virtual void onPointerClick(const PointerEventData& e) = 0;
 };
 
 /// The pointer that pressed the element moves (a stick, a slider).
 class PointerDragHandler {
 public:
     virtual ~PointerDragHandler() = default;
-    virtual void onDrag(const PointerEvent& e) = 0;
+    virtual void onDrag(const PointerEventData& e) = 0;
 };
 
 }  // namespace engine

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-SpriteRef atlasSprite(const AtlasRef& atlas, std::string_view name) {
-    return SpriteRef{fmt::format("{}/{}", atlas.name, name)};
-}
-
 Result<std::shared_ptr<const SpriteAtlas>> SpriteAtlas::fromJson(const nlohmann::json& j,
                                                                  const std::string& source) {
     using R = Result<std::shared_ptr<const SpriteAtlas>>;
@@ -46,17 +42,15 @@ Result<std::shared_ptr<const SpriteAtlas>> SpriteAtlas::fromJson(const nlohmann:
         if (s.contains("border")) {
             const auto& b = s["border"];
             if (!b.is_array() || b.size() != 4)
-                return fail(at + ".border", "expected [left, bottom, right, top]");
+                return fail(at + ".border", "expected [left, top, right, bottom]");
             for (int i = 0; i < 4; ++i) {
                 if (!b[i].is_number() || b[i].get<float>() < 0.f)
-                    return fail(at + ".border", "expected [left, bottom, right, top]");
+                    return fail(at + ".border", "expected [left, top, right, bottom]");
                 f.border[i] = b[i].get<float>();
             }
             if (f.border[0] + f.border[2] > f.rect.z || f.border[1] + f.border[3] > f.rect.w)
                 return fail(at + ".border", "the borders are wider than the sprite");
         }
-        f.uv = Vec4(f.rect.x / a->size_.x, f.rect.y / a->size_.y, (f.rect.x + f.rect.z) / a->size_.x,
-                    (f.rect.y + f.rect.w) / a->size_.y);
         a->frames_.emplace(name, std::move(f));
     }
     return R(std::shared_ptr<const SpriteAtlas>(std::move(a)));

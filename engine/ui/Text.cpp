@@ -7,10 +7,9 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, 9> kAligns{"upperLeft",  "upperCenter",  "upperRight",
-                                                  "middleLeft", "middleCenter", "middleRight",
-                                                  "lowerLeft",  "lowerCenter",  "lowerRight"};
-}
+constexpr std::array<std::string_view, 3> kAligns{"left", "center", "right"};
+constexpr std::array<std::string_view, 3> kVAligns{"top", "middle", "bottom"};
+}  // namespace
 
 void Text::setNumber(long long n) {
     text = fmt::format("{}", n);
@@ -27,6 +26,7 @@ void Text::Register(TypeRegistry& r) {
         .field("color", &Text::color)
         .field("raycastTarget", &Text::raycastTarget)
         .field("alignment", &Text::alignment)
+        .field("verticalAlignment", &Text::verticalAlignment)
         .field("outlineColor", &Text::outlineColor)
         .field("outlineWidth", &Text::outlineWidth)
         .field("shadowOffset", &Text::shadowOffset)
@@ -39,6 +39,13 @@ Status FieldCodec<TextAlign>::read(const nlohmann::json& j, TextAlign& v, LoadCo
 }
 nlohmann::json FieldCodec<TextAlign>::write(TextAlign v, DumpContext&) {
     return detail::writeNamedEnum(v, kAligns);
+}
+
+Status FieldCodec<TextVAlign>::read(const nlohmann::json& j, TextVAlign& v, LoadContext& c) {
+    return detail::readNamedEnum(j, v, c, kVAligns);
+}
+nlohmann::json FieldCodec<TextVAlign>::write(TextVAlign v, DumpContext&) {
+    return detail::writeNamedEnum(v, kVAligns);
 }
 
 }  // namespace engine

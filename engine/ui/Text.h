@@ -4,25 +4,13 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/TextStyle.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-/// Where a text sits in its rectangle.
-enum class TextAlign {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
-
-/// A line or lines of text in the interface font (DejaVu Sans Bold), in canvas units, white
-/// with a dark outline unless told otherwise. Not a raycast target unless set.
+/// A line or lines of text in the interface font (DejaVu Sans Bold), sized in canvas units,
+/// white with a dark outline unless told otherwise. Not a raycast target unless set.
 class Text : public Graphic {
 public:
     NR_COMPONENT(Text);
@@ -31,7 +19,8 @@ public:
 
     std::string text;
     float fontSize = 36.f;
-    TextAlign alignment = TextAlign::MiddleCenter;
+    TextAlign alignment = TextAlign::Center;
+    TextVAlign verticalAlignment = TextVAlign::Middle;
     Vec4 outlineColor{0.f, 0.f, 0.f, 0.85f};
     /// Outline thickness in canvas units; 0 draws none.
     float outlineWidth = 2.f;
@@ -54,6 +43,11 @@ template <>
 struct FieldCodec<TextAlign> {
     static Status read(const nlohmann::json& j, TextAlign& v, LoadContext& c);
     static nlohmann::json write(TextAlign v, DumpContext&);
+};
+template <>
+struct FieldCodec<TextVAlign> {
+    static Status read(const nlohmann::json& j, TextVAlign& v, LoadContext& c);
+    static nlohmann::json write(TextVAlign v, DumpContext&);
 };
 
 }  // namespace engine

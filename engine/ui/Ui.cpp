@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -102,8 +104,7 @@ Ui& Ui::of(World& world) {
     if (auto* ui = world.subsystem<Ui>()) return *ui;
     Ui* ui = world.addSubsystem(std::make_unique<Ui>());
     world.assets().addKind("atlas", [ui](std::string_view name) { return ui->atlas(name).ok(); });
-    world.assets().addKind("sprite",
-                           [ui](std::string_view name) { return ui->frame(SpriteRef{std::string(name)}); });
+    world.assets().addKind("sprite", [ui](std::string_view name) { return ui->sprite(name) != nullptr; });
     return *ui;
 }
 
@@ -144,7 +145,8 @@ void Ui::layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth
     float k = canvas.scaleFor(screen_);
     n.toScreen = translate2(Vec2(0.f, screen_.y)) * scale2(Vec2(k, -k)) * n.toCanvas;
     out.push_back(n);
-    for (GameObject* child : o.children()) layoutTree(*child, canvas, out.back(), depth + 1, out);
+    // `n`, not out.back(): the children's pushes move the vector.
+    for (GameObject* child : o.children()) layoutTree(*child, canvas, n, depth + 1, out);
 }
 
 std::vector<Ui::Node> Ui::layout() const {
@@ -166,7 +168,7 @@ std::vector<Ui::Node> Ui::layout() const {
         float k = c->scaleFor(screen_);
         top.toScreen = translate2(Vec2(0.f, screen_.y)) * scale2(Vec2(k, -k));
         out.push_back(top);
-        for (GameObject* child : root.children()) layoutTree(*child, *c, out.back(), 1, out);
+        for (GameObject* child : root.children()) layoutTree(*child, *c, top, 1, out);
     }
     return out;
 }
@@ -184,8 +186,8 @@ std::optional<Ui::Node> Ui::nodeOf(const GameObject& object) const {
     return std::nullopt;
 }
 
-PointerEvent Ui::event(int pointerId, const Vec2& screenPoint, const Press* press) const {
-    PointerEvent e;
+PointerEventData Ui::event(int pointerId, const Vec2& screenPoint, const Press* press) const {
+    PointerEventData e;
     e.pointerId = pointerId;
     e.screenPosition = screenPoint;
     if (press) {
@@ -208,14 +210,14 @@ void Ui::pointerDown(int pointerId, const Vec2& screenPoint) {
     p.last = screenPoint;
     if (auto n = nodeOf(*hit)) p.canvasScale = Vec2(n->canvas->scaleFor(screen_));
     presses_[pointerId] = p;
-    PointerEvent e = event(pointerId, screenPoint, &p);
+    PointerEventData e = event(pointerId, screenPoint, &p);
     sendTo<PointerDownHandler>(p.down, [&](PointerDownHandler& h) { h.onPointerDown(e); });
 }
 
 void Ui::pointerMove(int pointerId, const Vec2& screenPoint) {
     auto it = presses_.find(pointerId);
     if (it == presses_.end()) return;
-    PointerEvent e = event(pointerId, screenPoint, &it->second);
+    PointerEventData e = event(pointerId, screenPoint, &it->second);
     Ref<GameObject> drag = it->second.drag;
     it->second.last = screenPoint;
     sendTo<PointerDragHandler>(drag, [&](PointerDragHandler& h) { h.onDrag(e); });
@@ -226,7 +228,7 @@ void Ui::pointerUp(int pointerId, const Vec2& screenPoint) {
     if (it == presses_.end()) return;
     Press p = it->second;
     presses_.erase(it);
-    PointerEvent e = event(pointerId, screenPoint, &p);
+    PointerEventData e = event(pointerId, screenPoint, &p);
     sendTo<PointerUpHandler>(p.up, [&](PointerUpHandler& h) { h.onPointerUp(e); });
     // A click needs the release over the element that took the press (the up handlers may have
     // moved or hidden it).
@@ -257,13 +259,34 @@ Result<std::shared_ptr<const SpriteAtlas>> Ui::atlas(std::string_view name) {
     return a;
 }
 
-const SpriteFrame* Ui::frame(const SpriteRef& sprite, const SpriteAtlas** atlasOut) {
-    auto slash = sprite.name.rfind('/');
-    if (slash == std::string::npos) return nullptr;
-    auto a = atlas(std::string_view(sprite.name).substr(0, slash));
-    if (!a) return nullptr;
-    if (atlasOut) *atlasOut = a.value().get();
-    return a.value()->find(std::string_view(sprite.name).substr(slash + 1));
+void Ui::indexSprites() {
+    spritesIndexed_ = true;
+    std::error_code ec;
+    std::filesystem::path folder = world->resources().root() / "sprites";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) {
+        auto a = atlas(n);
+        if (!a) {
+            log::error("[Ui] {}", a.error());
+            continue;
+        }
+        for (const auto& [name, frame] : a.value()->frames()) sprites_.emplace(name, &frame);
+    }
+}
+
+const SpriteFrame* Ui::sprite(std::string_view name) {
+    if (!spritesIndexed_) indexSprites();
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : it->second;
+}
+
+bool Ui::atlasHas(const AtlasRef& atlasRef, std::string_view spriteName) {
+    auto a = atlas(atlasRef.name);
+    return a && a.value()->find(spriteName) != nullptr;
 }
 
 nlohmann::json Ui::dump() const {
@@ -308,37 +331,83 @@ UiDrawList Ui::drawList() {
     UiDrawList list;
     for (const Node& n : layout()) {
         if (!n.visible) continue;
-        if (const Image* img = n.object->getComponent<Image>(); img && img->isActiveAndEnabled()) {
-            const SpriteAtlas* a = nullptr;
-            const SpriteFrame* f = img->sprite.empty() ? nullptr : frame(img->sprite, &a);
-            UiDrawItem item;
-            item.object = n.object;
+        const Image* img = n.object->getComponent<Image>();
+        const Text* txt = n.object->getComponent<Text>();
+        if (!(img && img->isActiveAndEnabled()) && !(txt && txt->isActiveAndEnabled())) continue;
+
+        UiDrawItem base;
+        base.object = n.object;
+        Vec2 local[4] = {{n.rectMin.x, n.rectMax.y}, n.rectMax, {n.rectMax.x, n.rectMin.y}, n.rectMin};
+        for (int i = 0; i < 4; ++i) base.corners[i] = Vec2(n.toScreen * glm::vec3(local[i], 1.f));
+        Vec4 r = n.screenRect();
+        base.rect = Rect2D{r.x, r.y, r.z, r.w};
+        base.turned = std::abs(base.corners[0].y - base.corners[1].y) > 0.01f ||
+                      std::abs(base.corners[0].x - base.corners[3].x) > 0.01f;
+        base.scale = std::sqrt(std::abs(glm::determinant(glm::mat2(n.toScreen))));
+
+        if (img && img->isActiveAndEnabled() && img->color.a > 0.f) {
+            UiDrawItem item = base;
+            item.sprite = img->sprite.name;
             item.color = img->color;
-            item.texture = f && a ? a->imagePath() : std::string();
-            item.vertices = imageTriangles(*img, f, n.rectMin, n.rectMax, n.toScreen);
-            if (!item.vertices.empty() && item.color.a > 0.f) list.push_back(std::move(item));
+            item.type = img->type;
+            item.fillMethod = img->fillMethod;
+            item.fillOrigin = img->fillOrigin;
+            item.fillAmount = img->type == ImageType::Filled ? std::clamp(img->fillAmount, 0.f, 1.f) : 1.f;
+            const SpriteFrame* f = item.sprite.empty() ? nullptr : sprite(item.sprite);
+            if (f && img->preserveAspect && img->type != ImageType::Sliced && !item.turned &&
+                f->rect.w > 0.f) {
+                float aspect = f->rect.z / f->rect.w;
+                Vec2 fit = item.rect.w / std::max(item.rect.h, 1e-6f) > aspect
+                               ? Vec2(item.rect.h * aspect, item.rect.h)
+                               : Vec2(item.rect.w, item.rect.w / aspect);
+                Vec2 c = item.rect.center();
+                item.rect = Rect2D{c.x - fit.x * 0.5f, c.y - fit.y * 0.5f, fit.x, fit.y};
+            }
+            if (item.rect.w > 0.f && item.rect.h > 0.f && item.fillAmount > 0.f)
+                list.push_back(std::move(item));
         }
-        if (const Text* t = n.object->getComponent<Text>();
-            t && t->isActiveAndEnabled() && !t->text.empty()) {
-            // Texts scale with their element but do not turn.
-            float k = std::sqrt(std::abs(glm::determinant(glm::mat2(n.toScreen))));
-            UiDrawItem item;
+        if (txt && txt->isActiveAndEnabled() && !txt->text.empty() && txt->color.a > 0.f) {
+            UiDrawItem item = base;
             item.kind = UiDrawItem::Kind::Text;
-            item.object = n.object;
-            item.color = t->color;
-            item.text = t->text;
-            item.rect = n.screenRect();
-            item.fontSize = t->fontSize * k;
-            item.alignment = t->alignment;
-            item.outlineColor = t->outlineColor;
-            item.outlineWidth = t->outlineWidth * k;
-            item.shadowOffset = Vec2(t->shadowOffset.x, -t->shadowOffset.y) * k;
-            item.shadowColor = t->shadowColor;
-            item.wrap = t->wrap;
-            if (item.fontSize > 0.f && item.color.a > 0.f) list.push_back(std::move(item));
+            item.text = txt->text;
+            item.color = txt->color;
+            float k = base.scale;
+            item.style.size = txt->fontSize * k;
+            item.style.color = txt->color;
+            item.style.align = txt->alignment;
+            item.style.valign = txt->verticalAlignment;
+            item.style.outline = txt->outlineWidth * k;
+            item.style.outlineColor = txt->outlineColor;
+            item.style.shadowOffset = Vec2(txt->shadowOffset.x, -txt->shadowOffset.y) * k;
+            item.style.shadowColor = txt->shadowColor;
+            item.style.wrap = txt->wrap;
+            if (item.style.size > 0.f) list.push_back(std::move(item));
         }
     }
     return list;
+}
+
+void Ui::beginFrame() {
+    if (!input_) return;
+    // Handlers may load scenes or swap the input: walk a copy.
+    std::vector<engine::PointerEvent> events = input_->pointerEvents();
+    for (const engine::PointerEvent& e : events) {
+        switch (e.phase) {
+            case engine::PointerEvent::Phase::Down:
+                pointerDown(e.pointer, e.position);
+                break;
+            case engine::PointerEvent::Phase::Move:
+                pointerMove(e.pointer, e.position);
+                break;
+            case engine::PointerEvent::Phase::Up:
+                pointerUp(e.pointer, e.position);
+                break;
+        }
+    }
+}
+
+void Ui::render() {
+    if (painter_) painter_(drawList());
 }
 
 void registerUiComponents(TypeRegistry& r) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 namespace engine {
 
 class Canvas;
+class InputState;
 class GameObject;
 class TypeRegistry;
 class World;
@@ -60,7 +63,12 @@ public:
     /// The laid-out element of an object, if it is on an enabled canvas.
     std::optional<Node> nodeOf(const GameObject& object) const;
 
-    // The pointer. Each call hit-tests and dispatches at once; the platform's input feeds them.
+    /// The input state whose pointer events (mouse left button and fingers) the interface
+    /// dispatches at the start of each frame; null for none. The state must outlive the world
+    /// or be detached first, and be filled before this subsystem's turn in the frame.
+    void setInput(const InputState* input) { input_ = input; }
+
+    // The pointer. Each call hit-tests and dispatches at once.
     void pointerDown(int pointerId, const Vec2& screenPoint);
     void pointerMove(int pointerId, const Vec2& screenPoint);
     void pointerUp(int pointerId, const Vec2& screenPoint);
@@ -69,10 +77,12 @@ public:
     /// Down and up at the same point: a tap.
     void tap(const Vec2& screenPoint, int pointerId = -1);
 
-    /// An atlas by name ("ui" is the resource "sprites/ui"), loaded once.
+    /// An atlas by name ("ui" is the document "sprites/ui"), loaded once.
     Result<std::shared_ptr<const SpriteAtlas>> atlas(std::string_view name);
-    /// The frame of a sprite reference ("ui/gun_icon"); null when unknown.
-    const SpriteFrame* frame(const SpriteRef& sprite, const SpriteAtlas** atlasOut = nullptr);
+    /// A sprite of any atlas in "sprites/"; null when there is none of that name.
+    const SpriteFrame* sprite(std::string_view name);
+    /// Whether the atlas holds the sprite (the atlas a button's icons come from).
+    bool atlasHas(const AtlasRef& atlas, std::string_view sprite);
 
     /// {"screen": [w, h], "canvases": [...], "nodes": [{"path", "name", "depth", "visible",
     /// "rect": [x, y, w, h], "center": [x, y], "text", "sprite", "button", ...}]}, rectangles in
@@ -80,7 +90,11 @@ public:
     nlohmann::json dump() const;
     /// What to draw this frame, in order.
     UiDrawList drawList();
+    /// Who draws the list in the render phase (the renderer sets it; without one nothing draws).
+    void setPainter(std::function<void(const UiDrawList&)> painter) { painter_ = std::move(painter); }
 
+    void beginFrame() override;
+    void render() override;
     void onSceneUnloading() override { cancelPointers(); }
 
 private:
@@ -91,12 +105,18 @@ private:
     };
     void layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth,
                     std::vector<Node>& out) const;
-    PointerEvent event(int pointerId, const Vec2& screenPoint, const Press* press) const;
+    PointerEventData event(int pointerId, const Vec2& screenPoint, const Press* press) const;
 
     Vec2 screen_{1920.f, 1080.f};
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Press> presses_;
+    void indexSprites();
+
     std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> atlases_;
+    std::map<std::string, const SpriteFrame*, std::less<>> sprites_;
+    bool spritesIndexed_ = false;
+    std::function<void(const UiDrawList&)> painter_;
+    const InputState* input_ = nullptr;
 };
 
 /// Registers the interface components (Canvas, RectTransform, Image, Text, Button).

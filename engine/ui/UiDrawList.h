@@ -3,50 +3,41 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Text.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Rect2D.h"
+#include "engine/render/TextStyle.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
 class GameObject;
-class Image;
-struct SpriteFrame;
 
-/// A point of an interface triangle: screen pixels from the top-left corner, and the texture
-/// coordinate (v from the image's top row).
-struct UiVertex {
-    Vec2 position;
-    Vec2 uv;
-};
-
-/// One thing the interface draws: triangles of an atlas image (or of plain colour), or a text.
+/// One thing the interface draws, in screen pixels from the top-left corner.
 struct UiDrawItem {
-    enum class Kind { Sprite, Text };
-    Kind kind = Kind::Sprite;
+    enum class Kind { Image, Text };
+    Kind kind = Kind::Image;
     const GameObject* object = nullptr;
+    /// The element's bounds, and its corners (top-left, top-right, bottom-right, bottom-left),
+    /// which differ from the bounds only when the element is turned.
+    Rect2D rect;
+    Vec2 corners[4];
+    bool turned = false;
+    /// Screen pixels per canvas unit at this element (canvas scale times the element's scale).
+    float scale = 1.f;
+
+    // Image: the sprite's name ("" for plain colour) and how it fills the rectangle.
+    std::string sprite;
     Vec4 color{1.f};
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Start;
+    float fillAmount = 1.f;
 
-    /// Sprite: the atlas image's resource path ("" for plain colour) and its triangles, three
-    /// vertices each.
-    std::string texture;
-    std::vector<UiVertex> vertices;
-
-    /// Text: in screen pixels (rectangle x, y, width, height from the top-left corner).
+    // Text, with its style in screen pixels.
     std::string text;
-    Vec4 rect{0.f};
-    float fontSize = 0.f;
-    TextAlign alignment = TextAlign::MiddleCenter;
-    Vec4 outlineColor{0.f};
-    float outlineWidth = 0.f;
-    Vec2 shadowOffset{0.f};  ///< x right, y down
-    Vec4 shadowColor{0.f};
-    bool wrap = false;
+    TextStyle style;
 };
 
 using UiDrawList = std::vector<UiDrawItem>;
-
-/// The triangles of an image whose rectangle is [rectMin, rectMax] in its own units, mapped to
-/// the screen by `toScreen`; `frame` null for a plain rectangle.
-std::vector<UiVertex> imageTriangles(const Image& image, const SpriteFrame* frame, const Vec2& rectMin,
-                                     const Vec2& rectMax, const glm::mat3& toScreen);
 
 }  // namespace engine

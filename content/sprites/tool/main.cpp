@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ofstream json(out / "ui.json");
-    json << atlas.description("sprites/ui").dump(2) << '\n';
+    json << atlas.description("ui.png").dump(2) << '\n';
     if (!json) {
         std::fprintf(stderr, "cannot write %s\n", (out / "ui.json").string().c_str());
         return 1;
