@@ -10,4 +10,6 @@ void AreaDeath::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject().compareTag(Tags::Player)) P_Controller::Instance().DeathDirect();
 }
 
-void AreaDeath::Register(engine::TypeRegistry& r) { r.add<AreaDeath>(); }
+void AreaDeath::Register(engine::TypeRegistry& r) {
+    r.add<AreaDeath>();
+}

@@ -16,10 +16,12 @@ constexpr float kClaimEffectTime = 2.0f;
 void Energy::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag(Tags::Player)) return;
     UI_Energy::Instance().UpdateEnergy();
-    Brasko::PoolUtils::Spawn(PoolConstants::Claim, transform().position(), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f),
-                             kClaimEffectTime);
+    Brasko::PoolUtils::Spawn(PoolConstants::Claim, transform().position(),
+                             engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), kClaimEffectTime);
     SoundUtils::Claim();
     SetActive(false);
 }
 
-void Energy::Register(engine::TypeRegistry& r) { r.add<Energy>(); }
+void Energy::Register(engine::TypeRegistry& r) {
+    r.add<Energy>();
+}

@@ -13,9 +13,12 @@ void FloatingItem::Update() {
     // Up and the turn are the world's, however the item's parent is placed, so the bob follows
     // the parent when it moves (an item flying to the player).
     const engine::Transform* parent = transform().parent();
-    const engine::Vec3 up = parent ? glm::normalize(glm::inverse(parent->rotation()) * engine::kUp) : engine::kUp;
-    transform().setLocalPosition(BeginLocalPosition + up * (BobHeight * std::sin(_phase * glm::two_pi<float>())));
-    transform().setRotation(glm::angleAxis(glm::radians(TurnSpeed * dt), engine::kUp) * transform().rotation());
+    const engine::Vec3 up =
+        parent ? glm::normalize(glm::inverse(parent->rotation()) * engine::kUp) : engine::kUp;
+    transform().setLocalPosition(BeginLocalPosition +
+                                 up * (BobHeight * std::sin(_phase * glm::two_pi<float>())));
+    transform().setRotation(glm::angleAxis(glm::radians(TurnSpeed * dt), engine::kUp) *
+                            transform().rotation());
 }
 
 void FloatingItem::Register(engine::TypeRegistry& r) {

@@ -26,7 +26,9 @@ constexpr float kPatrolArrival = 0.5f;
 constexpr double kRemoveDelay = 2.0;
 constexpr std::uint32_t kWalkableArea = 1;
 
-const MapConfig* currentMap() { return LevelManager::Instance().GetMapConfig(); }
+const MapConfig* currentMap() {
+    return LevelManager::Instance().GetMapConfig();
+}
 
 bool onMapType(GameEnum::MapType type) {
     const MapConfig* c = currentMap();
@@ -49,7 +51,8 @@ void Enemy::Start() {
 void Enemy::Update() {
     if (_isDeath) return;
     if (IsDetect &&
-        !engine::Physics::overlapSphere(transform().position(), AreaDetect, static_cast<std::uint32_t>(Mask)).empty())
+        !engine::Physics::overlapSphere(transform().position(), AreaDetect, static_cast<std::uint32_t>(Mask))
+             .empty())
         _isDamage = true;
     if (IsPatrol && !_isDamage) {
         if (engine::NavMeshAgent* agent = _agent.get()) {
@@ -112,7 +115,9 @@ void Enemy::Stop(bool status) {
     if (engine::NavMeshAgent* agent = _agent.get()) agent->setStopped(status);
 }
 
-void Enemy::SetDamage() { _isDamage = true; }
+void Enemy::SetDamage() {
+    _isDamage = true;
+}
 
 void Enemy::OnTriggerEnter(engine::Collider& other) {
     if (!_isDamage || !other.gameObject().compareTag(Tags::Player)) return;

@@ -18,5 +18,7 @@ void EnemyAnimation::SetTrigger(GameEnum::EnemyAnimation anm) {
 }
 
 void EnemyAnimation::Register(engine::TypeRegistry& r) {
-    r.add<EnemyAnimation>().field("IsAwake", &EnemyAnimation::IsAwake).field("EnemyAnim", &EnemyAnimation::EnemyAnim);
+    r.add<EnemyAnimation>()
+        .field("IsAwake", &EnemyAnimation::IsAwake)
+        .field("EnemyAnim", &EnemyAnimation::EnemyAnim);
 }

@@ -29,7 +29,8 @@ void GameManager::EnterTestMode() {
     if (engine::SettingsStore* store = world().settings()) {
         if (store->hasKey(KeloSave::Key) && !AllowWipeProfile) {
             engine::log::error(
-                "[GameManager] test mode did not wipe the profile {}: it holds a saved record (ask for the wipe "
+                "[GameManager] test mode did not wipe the profile {}: it holds a saved record (ask for the "
+                "wipe "
                 "with --wipe-profile); playing on the record as it is",
                 store->file().string());
         } else {

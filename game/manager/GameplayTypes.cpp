@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/component/AreaDeath.h"
+#include "game/component/EffectPlayer.h"
 #include "game/component/Energy.h"
 #include "game/component/FloatingItem.h"
 #include "game/component/Magnet.h"
@@ -15,6 +16,7 @@ void registerGameplayTypes(engine::TypeRegistry& r) {
     Enemy::Register(r);
     EnemyAnimation::Register(r);
     AreaDeath::Register(r);
+    EffectPlayer::Register(r);
     Energy::Register(r);
     Magnet::Register(r);
     P_Magnet::Register(r);

@@ -56,8 +56,9 @@ void LevelManager::PlaceEnergy(int count) {
     for (size_t i = 0; i < points.size(); ++i) EnergyPointList[i] = points[i];
 
     if (count > static_cast<int>(points.size()))
-        engine::log::error("[LevelManager] {} energy items asked for but only {} energy points on '{}': {} placed",
-                           count, points.size(), gameObject().path(), points.size());
+        engine::log::error(
+            "[LevelManager] {} energy items asked for but only {} energy points on '{}': {} placed", count,
+            points.size(), gameObject().path(), points.size());
     const size_t placed = std::min(points.size(), static_cast<size_t>(std::max(count, 0)));
     if (placed == 0) return;
     auto data = world().resources().loadJson(EnergyPref.path);
