@@ -33,6 +33,7 @@ int runGame(const AppOptions& options) {
     wo.seed = options.seed;
     engine::World world(wo);
     if (!installSdk(world, options.sdk, options.seed, dataDir)) return 1;
+    installUiSubsystems(world, options.ui);
     if (!world.loadSceneNow(options.scene)) {
         std::cerr << "nightrun: the scene '" << options.scene << "' could not be loaded (see the log above)\n";
         return 1;
@@ -48,5 +49,6 @@ int runGame(const AppOptions& options) {
         ++frame;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";
+    if (options.ui.dumpUi) writeUiDump(world, std::cout);
     return 0;
 }

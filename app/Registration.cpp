@@ -4,6 +4,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "kit/KitOnlineComponents.h"
 #include "services/ServicesComponents.h"
+#include "engine/animation/Animations.h"
+#include "engine/ui/UiSystem.h"
 
 void registerAllComponentTypes() {
     static bool done = false;
@@ -13,4 +15,6 @@ void registerAllComponentTypes() {
     registerKitOnlineComponents(r);
     registerServicesComponents(r);
     registerAdsComponents(r);
+    engine::registerAnimationComponents(r);
+    engine::ui::registerUiComponents(r);
 }

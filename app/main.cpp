@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_flag("--dump-scene", o.dumpScene, "Print the live object tree as JSON after the run");
     addSdkOptions(app, o.sdk);
+    addUiOptions(app, o.ui);
 
     app.fallthrough();
     int commandExit = 0;
