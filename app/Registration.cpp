@@ -6,6 +6,10 @@
 #include "services/ServicesComponents.h"
 #include "engine/animation/Animations.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/pool/SpawnPool.h"
+#include "game/utils/SoundFirstRun.h"
+#include "kit/manager/SoundManager.h"
 
 void registerAllComponentTypes() {
     static bool done = false;
@@ -17,4 +21,8 @@ void registerAllComponentTypes() {
     registerAdsComponents(r);
     engine::registerAnimationComponents(r);
     engine::ui::registerUiComponents(r);
+    engine::registerAudioComponents(r);
+    engine::registerPoolComponents(r);
+    Brasko::SoundManager::Register(r);
+    connectSoundToFirstRun();
 }

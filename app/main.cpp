@@ -9,6 +9,7 @@
 #include "app/PrefsCommand.h"
 #include "app/SaveCommand.h"
 #include "app/SdkCommand.h"
+#include "app/SoundCommand.h"
 
 std::filesystem::path defaultResourceRoot() {
     std::error_code ec;
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     addPrefsCommand(app, o.dataDir, commandExit);
     addSaveCommand(app, o.dataDir, commandExit);
     addEventsCommand(app, o.dataDir, commandExit);
+    addSoundCommand(app, o, commandExit);
 
     try {
         app.parse(argc, argv);

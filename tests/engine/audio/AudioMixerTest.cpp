@@ -7,7 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
-#include "tests/engine/audio/AudioTestClips.h"
+#include "tests/support/audio/AudioTestClips.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "tests/engine/audio/AudioTestClips.h"
+#include "tests/support/audio/AudioTestClips.h"
 
 namespace engine {
 namespace {

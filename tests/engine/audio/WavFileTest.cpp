@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "tests/engine/audio/AudioTestClips.h"
+#include "tests/support/audio/AudioTestClips.h"
 
 namespace engine {
 namespace {

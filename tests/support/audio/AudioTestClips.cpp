@@ -1,4 +1,4 @@
-#include "tests/engine/audio/AudioTestClips.h"
+#include "tests/support/audio/AudioTestClips.h"
 
 #include <unistd.h>
 
@@ -16,9 +16,13 @@ AudioTestClips::AudioTestClips() {
     dir_ = mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
+AudioTestClips::AudioTestClips(const std::filesystem::path& dir) : dir_(dir.string()), owned_(false) {
+    std::filesystem::create_directories(dir);
+}
+
 AudioTestClips::~AudioTestClips() {
     std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    if (owned_ && !dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
 void AudioTestClips::sine(const std::string& name, double hz, double seconds, int channels,

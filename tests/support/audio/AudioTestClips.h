@@ -9,6 +9,8 @@ namespace engine::testing {
 class AudioTestClips {
 public:
     AudioTestClips();
+    /// Writes into `dir` (created when missing), which it leaves in place.
+    explicit AudioTestClips(const std::filesystem::path& dir);
     ~AudioTestClips();
     AudioTestClips(const AudioTestClips&) = delete;
     AudioTestClips& operator=(const AudioTestClips&) = delete;
@@ -21,6 +23,7 @@ public:
 
 private:
     std::string dir_;
+    bool owned_ = true;
 };
 
 /// The largest absolute sample.
