@@ -15,7 +15,7 @@ std::vector<MapPlay> levels(const std::array<float, 10>& speeds, const std::arra
 }
 
 std::vector<MapConfig> buildCatalogue() {
-    // The last Chase level is deliberately much faster than the rest.
+    // The last Chase level jumps to 18.8, far above the steady 0.2 steps before it.
     const auto chase = levels({13.0f, 13.2f, 13.4f, 13.6f, 13.8f, 14.0f, 14.2f, 14.4f, 14.6f, 18.8f},
                               {8, 9, 10, 11, 12, 13, 14, 15, 16, 17});
     const auto hunter = levels({8.0f, 8.2f, 8.4f, 8.6f, 8.8f, 9.0f, 9.2f, 9.4f, 9.6f, 9.8f}, {});

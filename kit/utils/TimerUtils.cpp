@@ -85,7 +85,7 @@ Moment localNow() {
     const auto now = engine::clock::now();
     const auto whole = floor<seconds>(now);
     const std::time_t t = system_clock::to_time_t(whole);
-    tzset();  // localtime_r alone may keep a time zone read before TZ changed
+    tzset();  // localtime_r need not set up the time zone itself
     std::tm tm{};
     localtime_r(&t, &tm);
     Moment m;
@@ -184,13 +184,13 @@ std::string text(engine::SettingsStore& s, const std::string& key) {
     return s.getString(key);
 }
 
-void call(const TimerUtils::DayCallback& cb, const std::string& key) {
+void call(const TimerUtils::KeyCallback& cb, const std::string& key) {
     if (cb) cb(key);
 }
 
 }  // namespace
 
-void TimerUtils::DailyGift(const std::string& key, const DayCallback& nextDayCallback) {
+void TimerUtils::DailyGift(const std::string& key, const KeyCallback& nextDayCallback) {
     engine::SettingsStore* s = store(key);
     if (!s) return;
     const Date today = localNow().date;
@@ -201,7 +201,7 @@ void TimerUtils::DailyGift(const std::string& key, const DayCallback& nextDayCal
     }
 }
 
-void TimerUtils::GiftInDay(const std::string& key, const DayCallback& nextDayCallback) {
+void TimerUtils::GiftInDay(const std::string& key, const KeyCallback& nextDayCallback) {
     engine::SettingsStore* s = store(key);
     if (!s) return;
     const std::string taken = key + "_a";
@@ -227,7 +227,7 @@ void TimerUtils::SetGiftInDayReceived(const std::string& key) {
 }
 
 void TimerUtils::CountDownTime(const std::string& key, int time, const TimeCallback& timeCallback,
-                               const DayCallback& endTimeCallback) {
+                               const KeyCallback& endTimeCallback) {
     engine::SettingsStore* s = store(key);
     if (!s) return;
     const long long now = ticksOf(localNow());

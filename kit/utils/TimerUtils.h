@@ -10,15 +10,15 @@
 /// countdown starts over.
 class TimerUtils {
 public:
-    using DayCallback = std::function<void(const std::string& key)>;
+    using KeyCallback = std::function<void(const std::string& key)>;
     using TimeCallback = std::function<void(const std::string& key, long long remainingSeconds)>;
 
     /// Calls back on the first call ever and on the first call of each later local day. The day
     /// is stored under `key` as an English long date ("Wednesday, December 23, 2026").
-    static void DailyGift(const std::string& key, const DayCallback& nextDayCallback);
+    static void DailyGift(const std::string& key, const KeyCallback& nextDayCallback);
     /// Calls back on every call while the current day's gift has not been taken (twice on the
     /// very first call); `SetGiftInDayReceived` stops it until the next local day.
-    static void GiftInDay(const std::string& key, const DayCallback& nextDayCallback);
+    static void GiftInDay(const std::string& key, const KeyCallback& nextDayCallback);
     static void SetGiftInDayReceived(const std::string& key);
 
     /// Reports the seconds left of a countdown of `time` seconds started at the first call (they
@@ -26,7 +26,7 @@ public:
     /// `time` seconds have passed. The start is stored as the decimal tick count (100 ns units
     /// since 1 January of year 1) of the local moment.
     static void CountDownTime(const std::string& key, int time, const TimeCallback& timeCallback,
-                              const DayCallback& endTimeCallback);
+                              const KeyCallback& endTimeCallback);
     /// Starts the countdown only when none is stored.
     static void InitCountdown(const std::string& key);
     /// Restarts the countdown only when one is stored.

@@ -1,0 +1,167 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/SettingsStore.h"
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// Runs the real executable with `args`, its output caught in files of `dir`.
+Outcome nightrun(const test::TempDir& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), NR_NIGHTRUN_BIN);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto out = dir.path() / "stdout";
+    const auto err = dir.path() / "stderr";
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&io, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Outcome r;
+    if (posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&io);
+    r.out = readFile(out);
+    r.err = readFile(err);
+    return r;
+}
+
+/// A profile folder and the command line on it.
+struct SaveCommand : ::testing::Test {
+    test::TempDir dir;
+    std::string data = (dir.path() / "data").string();
+
+    Outcome save(const std::string& command, const std::string& file = {}) {
+        std::vector<std::string> args = {"save", command};
+        if (!file.empty()) args.push_back(file);
+        args.insert(args.end(), {"--data-dir", data});
+        return nightrun(dir, args);
+    }
+    std::unique_ptr<engine::SettingsStore> store() { return engine::SettingsStore::openProfile(data); }
+    std::string stored() { return store()->getString("keloConfig"); }
+    std::string file(const std::string& name, const std::string& text) {
+        return dir.write(name, text).string();
+    }
+};
+
+const std::string kFresh =
+    R"({"GameData":{"Money":0},"MapData":{"Owners":[]},"IsRemoveAds":false,"IsFirst":false})";
+const std::string kPlayed =
+    R"({"GameData":{"Money":12},"MapData":{"Owners":[{"Id":0,"PlayId":9},{"Id":50,"PlayId":3},)"
+    R"({"Id":4,"PlayId":0}]},"IsRemoveAds":true,"IsFirst":true})";
+
+TEST_F(SaveCommand, ShowOnAnEmptyProfilePrintsTheFreshRecordAndStoresNothing) {
+    for (const auto& args : {std::vector<std::string>{"save", "show", "--data-dir", data},
+                             std::vector<std::string>{"--data-dir", data, "save", "show"}}) {
+        const Outcome r = nightrun(dir, args);
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_EQ(r.out, kFresh + "\n");
+        EXPECT_TRUE(store()->keys().empty());
+    }
+}
+
+TEST_F(SaveCommand, ExportThenImportGivesBackTheSameRecord) {
+    store()->setString("keloConfig", kPlayed);
+    const std::string exported = (dir.path() / "out.json").string();
+    Outcome r = save("export", exported);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(readFile(exported), kPlayed + "\n");
+
+    store()->deleteAll();
+    r = save("import", exported);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(stored(), kPlayed);
+    EXPECT_EQ(save("show").out, kPlayed + "\n");
+
+    // Any layout and member order is stored in the record's own compact form.
+    const std::string pretty =
+        file("pretty.json",
+             "{\n  \"IsFirst\": true,\n  \"MapData\": {\"Owners\": [{\"PlayId\": 2, \"Id\": 1}]},\n"
+             "  \"GameData\": {\"Money\": 7}\n}\n");
+    ASSERT_EQ(save("import", pretty).exit, 0);
+    EXPECT_EQ(
+        stored(),
+        R"({"GameData":{"Money":7},"MapData":{"Owners":[{"Id":1,"PlayId":2}]},"IsRemoveAds":false,"IsFirst":true})");
+}
+
+TEST_F(SaveCommand, ImportRefusesAnythingButAValidRecord) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", "", "is not JSON"},
+        {"truncated", R"({"GameData":{"Money":)", "is not JSON"},
+        {"a list", "[]", "the record must be a JSON object"},
+        {"money as text", R"({"GameData":{"Money":"7"}})", "GameData.Money must be a whole number"},
+        {"money too large", R"({"GameData":{"Money":4294967296}})",
+         "GameData.Money must be a 32-bit whole number"},
+        {"negative money", R"({"GameData":{"Money":-1}})", "GameData.Money is -1"},
+        {"unknown map", R"({"MapData":{"Owners":[{"Id":0},{"Id":7}]}})",
+         "MapData.Owners[1].Id 7 is not a map"},
+        {"level too high", R"({"MapData":{"Owners":[{"Id":50,"PlayId":10}]}})",
+         "MapData.Owners[0].PlayId 10"},
+        {"level below 0", R"({"MapData":{"Owners":[{"Id":1,"PlayId":-1}]}})", "MapData.Owners[0].PlayId -1"},
+        {"unlocked twice", R"({"MapData":{"Owners":[{"Id":0},{"Id":4},{"Id":0,"PlayId":2}]}})",
+         "MapData.Owners[2].Id 0 is unlocked twice"},
+        {"flag as text", R"({"IsFirst":"yes"})", "IsFirst must be true or false"},
+    };
+    store()->setString("keloConfig", kPlayed);
+    for (const Case& c : cases) {
+        const Outcome r = save("import", file("in.json", c.text));
+        EXPECT_NE(r.exit, 0) << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(stored(), kPlayed) << c.name;
+    }
+    const Outcome missing = save("import", (dir.path() / "nowhere.json").string());
+    EXPECT_NE(missing.exit, 0);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+    EXPECT_EQ(store()->keys(), std::vector<std::string>{"keloConfig"});
+}
+
+TEST_F(SaveCommand, AnUnreadableStoredRecordIsShownFreshNotExportedAndKeptAsideOnImport) {
+    const std::string damaged = R"({"GameData":{"Money":12},"MapData":)";
+    store()->setString("keloConfig", damaged);
+    const Outcome shown = save("show");
+    EXPECT_EQ(shown.exit, 0);
+    EXPECT_EQ(shown.out, kFresh + "\n");
+    EXPECT_NE(shown.err.find("cannot be read"), std::string::npos) << shown.err;
+
+    const std::string exported = (dir.path() / "out.json").string();
+    const Outcome refused = save("export", exported);
+    EXPECT_NE(refused.exit, 0);
+    EXPECT_FALSE(std::filesystem::exists(exported));
+    EXPECT_EQ(stored(), damaged) << "show and export write nothing";
+
+    ASSERT_EQ(save("import", file("in.json", kPlayed)).exit, 0);
+    EXPECT_EQ(stored(), kPlayed);
+    EXPECT_EQ(store()->getString("keloConfig_corrupt"), damaged);
+}
+
+}  // namespace
