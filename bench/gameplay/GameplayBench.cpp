@@ -4,6 +4,7 @@
 // engine's frame around it.
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -79,7 +81,12 @@ int main() {
     GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{50, 0});
 
     std::ifstream in(std::string(NR_BENCH_DATA) + "/gameplay/arena.json");
-    for (const auto& o : nlohmann::json::parse(in)["objects"]) world.instantiate(o, "arena.json");
+    const nlohmann::json arena = nlohmann::json::parse(in);
+    for (const auto& o : arena["objects"])
+        if (auto made = world.instantiate(o, "arena.json"); !made) {
+            std::fprintf(stderr, "%s\n", made.error().c_str());
+            return 1;
+        }
     world.instantiate(nlohmann::json{{"name", "Level"}, {"components", {{{"type", "LevelManager"}}}}},
                       "bench");
     for (int i = 0; i < kMonsters; ++i) {
@@ -115,6 +122,11 @@ int main() {
     const double total = seconds(Clock::now() - t0);
     const double engineParts = physics->spent + navigation->spent;
 
+    // A chase that stalled would measure nothing: count the monsters still running at the end.
+    int moving = 0;
+    for (Enemy* e : world.findObjectsOfType<Enemy>())
+        if (glm::length(e->gameObject().getComponent<engine::NavMeshAgent>()->velocity()) > 0.5f) ++moving;
+    bench::figure("chase_yard_monsters_running", moving, "count");
     bench::figure("chase_yard_frame_us", total / kFrames * 1e6, "us");
     bench::figure("chase_yard_physics_crowd_us", engineParts / kFrames * 1e6, "us");
     bench::ratio("chase_yard_frame_vs_physics_crowd", total / engineParts);
