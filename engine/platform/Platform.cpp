@@ -145,6 +145,9 @@ int fingerIndex(SDL_FingerID id, bool add) {
     return index;
 }
 
+Platform* gCurrent = nullptr;
+bool glLoadedOnce = false;
+
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC;
 
 }  // namespace
@@ -157,9 +160,21 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "0");
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
-        return fail(std::string("no display for a window (") + SDL_GetError() +
-                    "); run with --headless, or under a virtual display such as Xvfb");
+    const std::string noDisplay =
+        "no display for a window; run with --headless, or under a virtual display such as Xvfb";
+    if (SDL_InitSubSystem(kSubsystems) != 0) return fail(noDisplay + " (" + SDL_GetError() + ")");
+    // Without a display SDL quietly falls back to drawing offscreen: a window nobody sees is only
+    // wanted when asked for by name (SDL_VIDEODRIVER=offscreen, as tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+        // No GL driver was loaded yet, so SDL can shut down whole (and free its D-Bus link).
+        if (!glLoadedOnce) {
+            SDL_Quit();
+        } else {
+            SDL_QuitSubSystem(kSubsystems);
+        }
+        return fail(noDisplay);
     }
     // Load the GL library once more than any window does, so destroying the window never
     // unloads the driver: unloading it while leak checking leaves its allocations untraceable.
@@ -190,11 +205,14 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::
     p->fullscreen_ = options.fullscreen;
     if (!p->makeContext(error)) return nullptr;
     p->setVsync(options.vsync);
-    p->targetFrameRate_ = options.targetFrameRate;
+    FramePacing::setTargetFrameRate(options.targetFrameRate);
     p->focused_ = (SDL_GetWindowFlags(p->window_) & SDL_WINDOW_INPUT_FOCUS) != 0 || options.hidden;
     p->relativeWanted_ = options.relativeMouse;
     p->updateRelativeMouse();
     p->openControllers();
+    gCurrent = p.get();
+    Platform* raw = p.get();
+    Haptics::setDevice([raw](float seconds, float strength) { return raw->vibrate(seconds, strength); });
     return p;
 }
 
@@ -209,7 +227,15 @@ bool Platform::makeContext(std::string* error) {
     return true;
 }
 
+Platform* Platform::current() {
+    return gCurrent;
+}
+
 Platform::~Platform() {
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+        Haptics::setDevice(nullptr);
+    }
     closeControllers();
     if (context_) {
         GlContext::ended();
@@ -269,51 +295,51 @@ void Platform::pump(InputState& state) {
                 break;
             case SDL_APP_TERMINATING:
                 quit_ = true;
-                dispatch(AppEvent::Terminating);
+                AppEvents::dispatch(AppEvent::Terminating);
                 break;
             case SDL_APP_LOWMEMORY:
-                dispatch(AppEvent::LowMemory);
+                AppEvents::dispatch(AppEvent::LowMemory);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                dispatch(AppEvent::WillEnterBackground);
+                AppEvents::dispatch(AppEvent::WillEnterBackground);
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 background_ = true;
                 state.apply({.type = InputEvent::Type::FocusLost});
-                dispatch(AppEvent::DidEnterBackground);
+                AppEvents::dispatch(AppEvent::DidEnterBackground);
                 break;
             case SDL_APP_WILLENTERFOREGROUND:
-                dispatch(AppEvent::WillEnterForeground);
+                AppEvents::dispatch(AppEvent::WillEnterForeground);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 background_ = false;
                 // A phone may have thrown the context away while in the background.
                 if (SDL_GL_MakeCurrent(window_, context_) != 0) recreateContext(nullptr);
-                dispatch(AppEvent::DidEnterForeground);
+                AppEvents::dispatch(AppEvent::DidEnterForeground);
                 break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         focused_ = true;
                         updateRelativeMouse();
-                        dispatch(AppEvent::FocusGained);
+                        AppEvents::dispatch(AppEvent::FocusGained);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused_ = false;
                         updateRelativeMouse();
                         state.apply({.type = InputEvent::Type::FocusLost});
-                        dispatch(AppEvent::FocusLost);
+                        AppEvents::dispatch(AppEvent::FocusLost);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (!background_) {
                             background_ = true;
-                            dispatch(AppEvent::DidEnterBackground);
+                            AppEvents::dispatch(AppEvent::DidEnterBackground);
                         }
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         if (background_) {
                             background_ = false;
-                            dispatch(AppEvent::DidEnterForeground);
+                            AppEvents::dispatch(AppEvent::DidEnterForeground);
                         }
                         break;
                     default:
@@ -389,10 +415,10 @@ void Platform::pump(InputState& state) {
 
 void Platform::present() {
     SDL_GL_SwapWindow(window_);
-    if (targetFrameRate_ <= 0) return;
+    const int fps = FramePacing::targetFrameRate();
+    if (fps <= 0) return;
     using clock = std::chrono::steady_clock;
-    const auto frame =
-        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+    const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
     auto now = clock::now();
     // After a stall (loading, a breakpoint) start afresh instead of racing to catch up.
     if (nextFrame_ + frame < now) nextFrame_ = now;
@@ -436,7 +462,11 @@ void Platform::setRelativeMouse(bool wanted) {
 void Platform::updateRelativeMouse() {
     bool on = relativeWanted_ && focused_;
     if (on == relativeMouseActive()) return;
-    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0 && on) {
+        // No raw relative motion here: fall back to keeping the pointer centred by warping.
+        SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
+        SDL_SetRelativeMouseMode(SDL_TRUE);
+    }
     // The switch itself produces a jump of motion; drop it.
     SDL_FlushEvent(SDL_MOUSEMOTION);
 }
@@ -445,31 +475,7 @@ bool Platform::relativeMouseActive() const {
     return SDL_GetRelativeMouseMode() == SDL_TRUE;
 }
 
-int Platform::subscribe(std::function<void(AppEvent)> callback) {
-    int id = nextSubscriber_++;
-    subscribers_.push_back({id, std::move(callback)});
-    return id;
-}
-
-void Platform::unsubscribe(int id) {
-    std::erase_if(subscribers_, [&](const Subscriber& s) { return s.id == id; });
-}
-
-void Platform::dispatch(AppEvent event) {
-    // A callback may unsubscribe (itself or others) while we walk the list: walk a copy of ids.
-    std::vector<int> ids;
-    for (const Subscriber& s : subscribers_) ids.push_back(s.id);
-    for (int id : ids) {
-        auto it = std::find_if(subscribers_.begin(), subscribers_.end(),
-                               [&](const Subscriber& s) { return s.id == id; });
-        if (it == subscribers_.end()) continue;
-        auto callback = it->callback;
-        callback(event);
-    }
-}
-
 bool Platform::vibrate(float seconds, float strength) {
-    ++vibrationRequests_;
     const Uint32 ms = static_cast<Uint32>(std::clamp(seconds, 0.0f, 5.0f) * 1000.0f);
     const float s = std::clamp(strength, 0.0f, 1.0f);
     for (SDL_GameController* c : controllers_) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/platform/AppEvents.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -27,19 +28,6 @@ struct PlatformOptions {
     int targetFrameRate = 60;
     /// Relative (captured) mouse while the window has focus, for mouse look.
     bool relativeMouse = false;
-};
-
-/// What the operating system tells the app about its life; the app-open ads listen to
-/// background/foreground.
-enum class AppEvent {
-    WillEnterBackground,
-    DidEnterBackground,
-    WillEnterForeground,
-    DidEnterForeground,
-    FocusGained,
-    FocusLost,
-    LowMemory,
-    Terminating,
 };
 
 /// The window with its OpenGL ES 3.0 context, the event queue, haptics and frame pacing, on SDL2.
@@ -71,9 +59,9 @@ public:
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     void setVsync(bool on);
     bool vsync() const { return vsync_; }
-    /// Frames per second that present() paces to; 0 or less runs unpaced (vsync only).
-    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    int targetFrameRate() const { return targetFrameRate_; }
+    /// Frames per second that present() paces to (FramePacing's number); 0 or less runs unpaced.
+    void setTargetFrameRate(int fps) { FramePacing::setTargetFrameRate(fps); }
+    int targetFrameRate() const { return FramePacing::targetFrameRate(); }
 
     bool focused() const { return focused_; }
     bool inBackground() const { return background_; }
@@ -81,16 +69,12 @@ public:
     void setRelativeMouse(bool wanted);
     bool relativeMouseActive() const;
 
-    /// Subscribers are called in subscription order; returns an id for unsubscribe.
-    int subscribe(std::function<void(AppEvent)> callback);
-    void unsubscribe(int id);
-    /// Delivers an app event as if the system sent it (also used by tests).
-    void dispatch(AppEvent event);
+    /// The open window's platform, or null (headless).
+    static Platform* current();
 
     /// A short vibration through a rumble-capable gamepad or the device's haptic motor; nothing
-    /// where there is none. Returns whether a device took it.
-    bool vibrate(float seconds = 0.25f, float strength = 1.0f);
-    int vibrationRequests() const { return vibrationRequests_; }
+    /// where there is none. Returns whether a device took it. Game code calls Haptics::vibrate.
+    bool vibrate(float seconds, float strength);
 
     /// Drops the GL context and makes a new one, as after a context loss on a phone; every GPU
     /// object re-creates itself on its next use.
@@ -107,20 +91,12 @@ private:
     void* context_ = nullptr;
     std::vector<_SDL_GameController*> controllers_;
     _SDL_Haptic* haptic_ = nullptr;
-    struct Subscriber {
-        int id;
-        std::function<void(AppEvent)> callback;
-    };
-    std::vector<Subscriber> subscribers_;
-    int nextSubscriber_ = 1;
     bool quit_ = false;
     bool fullscreen_ = false;
     bool vsync_ = true;
     bool focused_ = true;
     bool background_ = false;
     bool relativeWanted_ = false;
-    int targetFrameRate_ = 60;
-    int vibrationRequests_ = 0;
     std::chrono::steady_clock::time_point nextFrame_{};
 };
 

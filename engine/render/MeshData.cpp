@@ -137,7 +137,9 @@ MeshData lathe(const std::vector<glm::vec2>& profile, const std::vector<glm::vec
     for (int r = 0; r + 1 < rows; ++r) {
         for (int s = 0; s < segments; ++s) {
             std::uint32_t i0 = r * stride + s, i1 = i0 + 1, i2 = i0 + stride, i3 = i2 + 1;
-            m.indices.insert(m.indices.end(), {i0, i1, i3, i0, i3, i2});
+            // At a pole one row is a single point: only one of the two triangles has area.
+            if (std::abs(profile[r].x) > 1e-5f) m.indices.insert(m.indices.end(), {i0, i1, i3});
+            if (std::abs(profile[r + 1].x) > 1e-5f) m.indices.insert(m.indices.end(), {i0, i3, i2});
         }
     }
     return m;

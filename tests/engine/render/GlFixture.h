@@ -7,8 +7,18 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Screenshot.h"
+#include "tests/support/TestSupport.h"
 
-namespace engine::test {
+namespace test {
+
+using engine::Image;
+using engine::Platform;
+using engine::PlatformOptions;
+
+/// The UI font of the build's resources.
+inline std::string fontPath() {
+    return (resourceDir() / "fonts/DejaVuSans-Bold.ttf").string();
+}
 
 /// A small offscreen window with a GLES 3 context, shared by the tests of one suite.
 class GlTest : public ::testing::Test {
@@ -31,7 +41,7 @@ public:
 
 protected:
     static Platform& platform() { return *platform_; }
-    static Image grab() { return screenshot::capture(kWidth, kHeight); }
+    static Image grab() { return engine::screenshot::capture(kWidth, kHeight); }
 
     struct Rgb {
         int r, g, b;
@@ -45,4 +55,4 @@ protected:
     static inline std::unique_ptr<Platform> platform_;
 };
 
-}  // namespace engine::test
+}  // namespace test
