@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/SdkCommand.h"
+
 /// What the command line asked for.
 struct AppOptions {
     bool headless = false;
@@ -15,6 +17,7 @@ struct AppOptions {
     uint64_t seed = 1;
     bool dumpScene = false;
     double frameTime = 1.0 / 60.0;
+    SdkOptions sdk;
 };
 
 /// The resource root beside the executable (<exe dir>/../resources, then <exe dir>/resources).

@@ -32,6 +32,7 @@ int runGame(const AppOptions& options) {
     wo.settings = settings.get();
     wo.seed = options.seed;
     engine::World world(wo);
+    if (!installSdk(world, options.sdk, options.seed, dataDir)) return 1;
     if (!world.loadSceneNow(options.scene)) {
         std::cerr << "nightrun: the scene '" << options.scene << "' could not be loaded (see the log above)\n";
         return 1;

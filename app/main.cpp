@@ -8,6 +8,7 @@
 #include "app/GameRunner.h"
 #include "app/PrefsCommand.h"
 #include "app/SaveCommand.h"
+#include "app/SdkCommand.h"
 
 std::filesystem::path defaultResourceRoot() {
     std::error_code ec;
@@ -33,11 +34,13 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_flag("--dump-scene", o.dumpScene, "Print the live object tree as JSON after the run");
+    addSdkOptions(app, o.sdk);
 
     app.fallthrough();
     int commandExit = 0;
     addPrefsCommand(app, o.dataDir, commandExit);
     addSaveCommand(app, o.dataDir, commandExit);
+    addEventsCommand(app, o.dataDir, commandExit);
 
     try {
         app.parse(argc, argv);

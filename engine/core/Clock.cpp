@@ -8,14 +8,20 @@ std::function<TimePoint()>& source() {
 }
 }  // namespace
 
-TimePoint now() { return source() ? source()() : std::chrono::system_clock::now(); }
+TimePoint now() {
+    return source() ? source()() : std::chrono::system_clock::now();
+}
 
-void setSource(std::function<TimePoint()> s) { source() = std::move(s); }
+void setSource(std::function<TimePoint()> s) {
+    source() = std::move(s);
+}
 
 Manual::Manual(TimePoint start) : now_(start) {
     setSource([this] { return now_; });
 }
 
-Manual::~Manual() { setSource({}); }
+Manual::~Manual() {
+    setSource({});
+}
 
 }  // namespace engine::clock

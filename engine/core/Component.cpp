@@ -8,11 +8,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+    return owner_->world();
+}
 
-void Component::setEnabled(bool enabled) { owner_->world().setComponentEnabled(*this, enabled); }
+void Component::setEnabled(bool enabled) {
+    owner_->world().setComponentEnabled(*this, enabled);
+}
 
 RoutineHandle Component::startRoutine(Routine routine) {
     return owner_->world().routines().start(*this, std::move(routine));
@@ -22,6 +28,8 @@ void Component::stopRoutine(RoutineHandle handle) {
     if (handle) owner_->world().routines().stop(handle);
 }
 
-void Component::stopAllRoutines() { owner_->world().routines().stopAll(*this); }
+void Component::stopAllRoutines() {
+    owner_->world().routines().stopAll(*this);
+}
 
 }  // namespace engine

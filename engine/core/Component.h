@@ -10,8 +10,8 @@ class GameObject;
 class Transform;
 class World;
 class Routine;
-class Collider;   // defined by the physics module
-struct Collision; // defined by the physics module
+class Collider;    // defined by the physics module
+struct Collision;  // defined by the physics module
 
 /// A routine started on a component; stop it with Component::stopRoutine.
 struct RoutineHandle {
@@ -20,16 +20,20 @@ struct RoutineHandle {
 };
 
 /// Declares a component's type name for the registry, scene data and dumps.
-#define NR_COMPONENT(Name)                                             \
-    static constexpr std::string_view kTypeName = #Name;               \
-    static constexpr std::string_view kQualifiedName = #Name;          \
-    std::string_view typeName() const override { return kTypeName; }
+#define NR_COMPONENT(Name)                                    \
+    static constexpr std::string_view kTypeName = #Name;      \
+    static constexpr std::string_view kQualifiedName = #Name; \
+    std::string_view typeName() const override {              \
+        return kTypeName;                                     \
+    }
 
 /// The same for a type inside a namespace: the qualified name is "Namespace.Name".
-#define NR_COMPONENT_IN(Namespace, Name)                               \
-    static constexpr std::string_view kTypeName = #Name;               \
+#define NR_COMPONENT_IN(Namespace, Name)                                     \
+    static constexpr std::string_view kTypeName = #Name;                     \
     static constexpr std::string_view kQualifiedName = #Namespace "." #Name; \
-    std::string_view typeName() const override { return kTypeName; }
+    std::string_view typeName() const override {                             \
+        return kTypeName;                                                    \
+    }
 
 /// Behaviour attached to a scene object. The world calls the hooks; see World for the order.
 class Component : public Handled {

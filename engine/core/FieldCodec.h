@@ -156,17 +156,23 @@ struct VecCodec {
 
 template <>
 struct FieldCodec<Vec2> {
-    static Status read(const nlohmann::json& j, Vec2& v, LoadContext& c) { return VecCodec<2>::read(j, v, c); }
+    static Status read(const nlohmann::json& j, Vec2& v, LoadContext& c) {
+        return VecCodec<2>::read(j, v, c);
+    }
     static nlohmann::json write(const Vec2& v, DumpContext&) { return VecCodec<2>::write(v); }
 };
 template <>
 struct FieldCodec<Vec3> {
-    static Status read(const nlohmann::json& j, Vec3& v, LoadContext& c) { return VecCodec<3>::read(j, v, c); }
+    static Status read(const nlohmann::json& j, Vec3& v, LoadContext& c) {
+        return VecCodec<3>::read(j, v, c);
+    }
     static nlohmann::json write(const Vec3& v, DumpContext&) { return VecCodec<3>::write(v); }
 };
 template <>
 struct FieldCodec<Vec4> {
-    static Status read(const nlohmann::json& j, Vec4& v, LoadContext& c) { return VecCodec<4>::read(j, v, c); }
+    static Status read(const nlohmann::json& j, Vec4& v, LoadContext& c) {
+        return VecCodec<4>::read(j, v, c);
+    }
     static nlohmann::json write(const Vec4& v, DumpContext&) { return VecCodec<4>::write(v); }
 };
 
@@ -266,8 +272,8 @@ struct FieldCodec<Ref<T>> {
             } else {
                 T* comp = o->getComponent<T>();
                 if (!comp)
-                    return Status::failure(fmt::format("{}: {}: the referenced object has no {}", source, where,
-                                                       T::kTypeName));
+                    return Status::failure(
+                        fmt::format("{}: {}: the referenced object has no {}", source, where, T::kTypeName));
                 target->reset(comp);
             }
             return {};
@@ -311,4 +317,3 @@ struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && !IsCodecTemplate<T>:
 };
 
 }  // namespace engine
-

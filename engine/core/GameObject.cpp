@@ -26,7 +26,9 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-void GameObject::setActive(bool active) { world_.setObjectActive(*this, active); }
+void GameObject::setActive(bool active) {
+    world_.setObjectActive(*this, active);
+}
 
 GameObject* GameObject::root() {
     GameObject* o = this;
@@ -63,7 +65,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);
         const Vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vec3(1.0f);
-        transform_.setLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
+        transform_.setLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) *
+                                 glm::sign(parentScale));
     } else {
         transform_.markDirty();
     }

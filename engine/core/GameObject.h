@@ -99,9 +99,9 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
-    bool persistent_ = false;   // survives scene changes
-    bool awakened_ = false;     // has been active in its hierarchy once
-    bool suspended_ = false;    // being built by the loader: no lifecycle yet
+    bool persistent_ = false;  // survives scene changes
+    bool awakened_ = false;    // has been active in its hierarchy once
+    bool suspended_ = false;   // being built by the loader: no lifecycle yet
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -28,17 +28,27 @@ void write(Level level, std::string_view text) {
     currentSink()(level, text);
 }
 
-void setSink(Sink sink) { currentSink() = sink ? std::move(sink) : Sink(stderrSink); }
-void resetSink() { currentSink() = stderrSink; }
-void setMinimumLevel(Level level) { minimum() = level; }
+void setSink(Sink sink) {
+    currentSink() = sink ? std::move(sink) : Sink(stderrSink);
+}
+void resetSink() {
+    currentSink() = stderrSink;
+}
+void setMinimumLevel(Level level) {
+    minimum() = level;
+}
 
 Capture::Capture() : previous_(currentSink()) {
     currentSink() = [this](Level, std::string_view text) { lines_.emplace_back(text); };
 }
 
-Capture::~Capture() { currentSink() = previous_; }
+Capture::~Capture() {
+    currentSink() = previous_;
+}
 
-bool Capture::contains(std::string_view part) const { return count(part) > 0; }
+bool Capture::contains(std::string_view part) const {
+    return count(part) > 0;
+}
 
 size_t Capture::count(std::string_view part) const {
     size_t n = 0;

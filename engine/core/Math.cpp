@@ -29,6 +29,8 @@ Vec3 toEulerDeg(const Quat& qIn) {
     return {glm::degrees(pitch), glm::degrees(yaw), glm::degrees(roll)};
 }
 
-bool isFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-Resources::Resources(fs::path root) { setRoot(std::move(root)); }
+Resources::Resources(fs::path root) {
+    setRoot(std::move(root));
+}
 
 void Resources::setRoot(fs::path root) {
     root_ = std::move(root);
@@ -33,14 +35,16 @@ Result<std::string> Resources::normalize(std::string_view path) {
         if (slash == std::string_view::npos) slash = path.size();
         const std::string_view part = path.substr(start, slash - start);
         if (part == "..")
-            return Result<std::string>::failure(fmt::format("resource path '{}' leaves the resource root", path));
+            return Result<std::string>::failure(
+                fmt::format("resource path '{}' leaves the resource root", path));
         if (!part.empty() && part != ".") {
             if (!out.empty()) out += '/';
             out += part;
         }
         start = slash + 1;
     }
-    if (out.empty()) return Result<std::string>::failure(fmt::format("resource path '{}' names nothing", path));
+    if (out.empty())
+        return Result<std::string>::failure(fmt::format("resource path '{}' names nothing", path));
     return out;
 }
 
@@ -55,7 +59,8 @@ std::optional<fs::path> Resources::locate(std::string_view path,
         // A link inside the root must not lead out of it either.
         const fs::path real = fs::weakly_canonical(p, ec);
         if (ec) continue;
-        auto [rootEnd, ignored] = std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
+        auto [rootEnd, ignored] =
+            std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
         if (rootEnd != canonicalRoot_.end()) continue;
         return p;
     }

@@ -53,7 +53,9 @@ Routine::ChildAwaiter::~ChildAwaiter() {
 }
 
 namespace {
-Routine::Wait& waitOf(Routine::Handle h) { return h.promise().wait; }
+Routine::Wait& waitOf(Routine::Handle h) {
+    return h.promise().wait;
+}
 }  // namespace
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {

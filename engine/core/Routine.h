@@ -15,8 +15,8 @@ public:
     struct Wait {
         enum class Kind { None, Scaled, Realtime, NextFrame, Until, Child };
         Kind kind = Kind::None;
-        double at = 0.0;      // time (scaled or real) at which the wait is over
-        uint64_t frame = 0;   // frame in which the routine suspended
+        double at = 0.0;     // time (scaled or real) at which the wait is over
+        uint64_t frame = 0;  // frame in which the routine suspended
         std::function<bool()> until;
         Handle child;
     };

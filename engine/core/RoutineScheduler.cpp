@@ -15,12 +15,18 @@ constexpr double kTimeEpsilon = 1e-9;
 bool waitOver(const Routine::Wait& w, const Time& t) {
     using K = Routine::Wait::Kind;
     switch (w.kind) {
-        case K::None: return true;
-        case K::Scaled: return t.frameCount > w.frame && t.time + kTimeEpsilon >= w.at;
-        case K::Realtime: return t.frameCount > w.frame && t.unscaledTime + kTimeEpsilon >= w.at;
-        case K::NextFrame: return t.frameCount > w.frame;
-        case K::Until: return t.frameCount > w.frame && (!w.until || w.until());
-        case K::Child: return false;
+        case K::None:
+            return true;
+        case K::Scaled:
+            return t.frameCount > w.frame && t.time + kTimeEpsilon >= w.at;
+        case K::Realtime:
+            return t.frameCount > w.frame && t.unscaledTime + kTimeEpsilon >= w.at;
+        case K::NextFrame:
+            return t.frameCount > w.frame;
+        case K::Until:
+            return t.frameCount > w.frame && (!w.until || w.until());
+        case K::Child:
+            return false;
     }
     return true;
 }

@@ -15,7 +15,9 @@ using nlohmann::json;
 namespace {
 constexpr int kMaxTemplateDepth = 16;
 
-bool ignoredKey(const std::string& key) { return !key.empty() && key.front() == '_'; }
+bool ignoredKey(const std::string& key) {
+    return !key.empty() && key.front() == '_';
+}
 
 GameObject* findByName(GameObject* o, std::string_view name) {
     if (o->name() == name) return o;
@@ -85,12 +87,14 @@ Status SceneLoader::buildInto(const json& data, Document& doc, GameObject* paren
     auto fail = [&](std::string_view field, std::string_view msg) {
         return Status::failure(fmt::format("{}: {}{}: {}", doc.source, at, field, msg));
     };
-    if (!data.is_object()) return Status::failure(fmt::format("{}: {}: expected an object", doc.source, where));
+    if (!data.is_object())
+        return Status::failure(fmt::format("{}: {}: expected an object", doc.source, where));
 
     GameObject* o = nullptr;
     if (auto t = data.find("template"); t != data.end()) {
         if (!t->is_string()) return fail("template", "expected the resource path of a template");
-        if (depth >= kMaxTemplateDepth) return fail("template", "templates nest too deep (a template includes itself?)");
+        if (depth >= kMaxTemplateDepth)
+            return fail("template", "templates nest too deep (a template includes itself?)");
         auto tdata = world_.resources().loadJson(t->get<std::string>());
         if (!tdata) return fail("template", tdata.error());
         auto& td = *documents_.emplace_back(std::make_unique<Document>());
@@ -121,7 +125,8 @@ Status SceneLoader::buildInto(const json& data, Document& doc, GameObject* paren
         if (!kids->is_array()) return fail("children", "expected an array of objects");
         for (size_t i = 0; i < kids->size(); ++i) {
             GameObject* child = nullptr;
-            if (Status s = buildInto((*kids)[i], doc, o, fmt::format("{}children[{}]", at, i), child, depth, false);
+            if (Status s =
+                    buildInto((*kids)[i], doc, o, fmt::format("{}children[{}]", at, i), child, depth, false);
                 !s)
                 return s;
         }
@@ -129,7 +134,8 @@ Status SceneLoader::buildInto(const json& data, Document& doc, GameObject* paren
     return {};
 }
 
-Status SceneLoader::applyHeader(const json& data, GameObject& o, const Document& doc, const std::string& where) {
+Status SceneLoader::applyHeader(const json& data, GameObject& o, const Document& doc,
+                                const std::string& where) {
     const std::string at = where.empty() ? std::string() : where + ".";
     auto fail = [&](std::string_view field, std::string_view msg) {
         return Status::failure(fmt::format("{}: {}{}: {}", doc.source, at, field, msg));
@@ -187,14 +193,16 @@ Status SceneLoader::addComponents(const json& list, GameObject& o, Document& doc
     for (size_t i = 0; i < list.size(); ++i) {
         const json& cd = list[i];
         const std::string at = fmt::format("{}[{}]", where, i);
-        if (!cd.is_object()) return Status::failure(fmt::format("{}: {}: expected an object", doc.source, at));
+        if (!cd.is_object())
+            return Status::failure(fmt::format("{}: {}: expected an object", doc.source, at));
         auto t = cd.find("type");
         if (t == cd.end() || !t->is_string())
-            return Status::failure(fmt::format("{}: {}.type: expected a component type name", doc.source, at));
+            return Status::failure(
+                fmt::format("{}: {}.type: expected a component type name", doc.source, at));
         const ComponentType* type = world_.registry().find(t->get<std::string>());
         if (!type)
-            return Status::failure(
-                fmt::format("{}: {}.type: unknown component type '{}'", doc.source, at, t->get<std::string>()));
+            return Status::failure(fmt::format("{}: {}.type: unknown component type '{}'", doc.source, at,
+                                               t->get<std::string>()));
         if (!type->create)
             return Status::failure(
                 fmt::format("{}: {}.type: '{}' cannot be created from data", doc.source, at, type->name));
@@ -230,7 +238,8 @@ Status SceneLoader::addComponents(const json& list, GameObject& o, Document& doc
     return {};
 }
 
-GameObject* SceneLoader::resolve(const json& ref, GameObject* owner, const Document& doc, std::string& error) const {
+GameObject* SceneLoader::resolve(const json& ref, GameObject* owner, const Document& doc,
+                                 std::string& error) const {
     if (auto r = ref.find("ref"); r != ref.end()) {
         if (!r->is_string()) {
             error = "a \"ref\" must be a path text";
@@ -336,6 +345,8 @@ bool assetExists(World* world, std::string_view kind, std::string_view name) {
     return !world || world->assets().exists(kind, name);
 }
 
-bool templateExists(World* world, std::string_view path) { return !world || world->resources().exists(path); }
+bool templateExists(World* world, std::string_view path) {
+    return !world || world->resources().exists(path);
+}
 
 }  // namespace engine

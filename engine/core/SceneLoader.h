@@ -39,9 +39,11 @@ private:
     };
     Status buildInto(const nlohmann::json& data, Document& doc, GameObject* parent, const std::string& where,
                      GameObject*& out, int depth, bool docRoot);
-    Status applyHeader(const nlohmann::json& data, GameObject& o, const Document& doc, const std::string& where);
+    Status applyHeader(const nlohmann::json& data, GameObject& o, const Document& doc,
+                       const std::string& where);
     Status addComponents(const nlohmann::json& list, GameObject& o, Document& doc, const std::string& where);
-    GameObject* resolve(const nlohmann::json& ref, GameObject* owner, const Document& doc, std::string& error) const;
+    GameObject* resolve(const nlohmann::json& ref, GameObject* owner, const Document& doc,
+                        std::string& error) const;
     Status finish(std::vector<GameObject*>& built);
 
     World& world_;

@@ -47,7 +47,8 @@ std::string timestamp() {
 /// Opens the file and checks that it is a sound store; null on any fault.
 sqlite3* openChecked(const fs::path& file, std::string& why) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         why = db ? sqlite3_errmsg(db) : "cannot open";
         sqlite3_close(db);
         return nullptr;
@@ -114,14 +115,15 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
         }
         // Keep the damaged file (and its journal) for inspection; never overwrite it.
         fs::path aside = file.string() + ".corrupt-" + timestamp();
-        for (int n = 1; fs::exists(aside, ec); ++n) aside = file.string() + ".corrupt-" + timestamp() + "-" + std::to_string(n);
+        for (int n = 1; fs::exists(aside, ec); ++n)
+            aside = file.string() + ".corrupt-" + timestamp() + "-" + std::to_string(n);
         fs::rename(file, aside, ec);
         for (const char* suffix : {"-wal", "-shm"}) {
             fs::path side = file.string() + suffix;
             if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
         }
-        log::error("settings store {} was damaged ({}); kept it as {} and started a fresh one", file.string(), why,
-                   aside.string());
+        log::error("settings store {} was damaged ({}); kept it as {} and started a fresh one", file.string(),
+                   why, aside.string());
         db = openChecked(file, why);
         if (!db) {
             log::error("settings store {} cannot be created: {}", file.string(), why);
@@ -131,7 +133,9 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
     return std::unique_ptr<SettingsStore>(new SettingsStore(db, file));
 }
 
-SettingsStore::~SettingsStore() { sqlite3_close(db_); }
+SettingsStore::~SettingsStore() {
+    sqlite3_close(db_);
+}
 
 bool SettingsStore::exec(const char* sql) const {
     char* err = nullptr;
@@ -152,7 +156,9 @@ std::optional<SettingsStore::Value> SettingsStore::get(std::string_view key) con
     return Value(std::string(t ? t : "", static_cast<size_t>(n)));
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return get(key).has_value(); }
+bool SettingsStore::hasKey(std::string_view key) const {
+    return get(key).has_value();
+}
 
 int SettingsStore::getInt(std::string_view key, int fallback) const {
     auto v = get(key);
@@ -167,8 +173,9 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
 }
 
 bool SettingsStore::setInt(std::string_view key, long long value) {
-    Stmt s(db_, "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
-                "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL");
+    Stmt s(db_,
+           "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
+           "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL");
     if (!s) return false;
     s.bind(1, key);
     s.bind(2, value);
@@ -178,8 +185,9 @@ bool SettingsStore::setInt(std::string_view key, long long value) {
 }
 
 bool SettingsStore::setString(std::string_view key, std::string_view value) {
-    Stmt s(db_, "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
-                "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value");
+    Stmt s(db_,
+           "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
+           "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value");
     if (!s) return false;
     s.bind(1, key);
     s.bind(2, value);
@@ -195,7 +203,9 @@ bool SettingsStore::deleteKey(std::string_view key) {
     return sqlite3_step(s.get()) == SQLITE_DONE;
 }
 
-bool SettingsStore::deleteAll() { return exec("DELETE FROM prefs"); }
+bool SettingsStore::deleteAll() {
+    return exec("DELETE FROM prefs");
+}
 
 std::vector<std::string> SettingsStore::keys() const {
     std::vector<std::string> out;

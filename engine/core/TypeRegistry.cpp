@@ -33,7 +33,9 @@ const ComponentType* TypeRegistry::find(std::string_view name) const {
     return it == types_.end() ? nullptr : it->second.get();
 }
 
-const ComponentType* TypeRegistry::typeOf(const Component& c) const { return find(c.typeName()); }
+const ComponentType* TypeRegistry::typeOf(const Component& c) const {
+    return find(c.typeName());
+}
 
 std::vector<std::string> TypeRegistry::names() const {
     std::vector<std::string> out;

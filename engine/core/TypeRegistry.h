@@ -49,14 +49,13 @@ public:
     TypeBuilder& field(std::string name, M Owner::*member) {
         static_assert(std::is_base_of_v<Owner, C>, "the member must belong to the component or a base");
         removeField(name);
-        type_.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                return FieldCodec<M>::read(j, static_cast<C&>(c).*member, ctx);
-            },
-            [member](const Component& c, DumpContext& d) {
-                return FieldCodec<M>::write(static_cast<const C&>(c).*member, d);
-            }});
+        type_.fields.push_back(FieldInfo{std::move(name),
+                                         [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                             return FieldCodec<M>::read(j, static_cast<C&>(c).*member, ctx);
+                                         },
+                                         [member](const Component& c, DumpContext& d) {
+                                             return FieldCodec<M>::write(static_cast<const C&>(c).*member, d);
+                                         }});
         return *this;
     }
 
@@ -64,7 +63,8 @@ public:
     template <typename Owner>
     TypeBuilder& handler(std::string name, void (Owner::*fn)()) {
         static_assert(std::is_base_of_v<Owner, C>);
-        type_.handlers.push_back(HandlerInfo{std::move(name), [fn](Component& c) { (static_cast<C&>(c).*fn)(); }});
+        type_.handlers.push_back(
+            HandlerInfo{std::move(name), [fn](Component& c) { (static_cast<C&>(c).*fn)(); }});
         return *this;
     }
 

@@ -42,11 +42,17 @@ World::~World() {
     if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
-World* World::current() { return gCurrent; }
+World* World::current() {
+    return gCurrent;
+}
 
-TypeRegistry& World::registry() { return TypeRegistry::global(); }
+TypeRegistry& World::registry() {
+    return TypeRegistry::global();
+}
 
-void World::setTimeScale(double scale) { time_.timeScale = std::isfinite(scale) ? std::max(0.0, scale) : 1.0; }
+void World::setTimeScale(double scale) {
+    time_.timeScale = std::isfinite(scale) ? std::max(0.0, scale) : 1.0;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Objects and the lifecycle
@@ -95,9 +101,13 @@ void World::discardSuspended(GameObject& root) {
     releaseObject(root);
 }
 
-void World::attachRoot(GameObject& o) { roots_.push_back(&o); }
+void World::attachRoot(GameObject& o) {
+    roots_.push_back(&o);
+}
 
-void World::detachRoot(GameObject& o) { std::erase(roots_, &o); }
+void World::detachRoot(GameObject& o) {
+    std::erase(roots_, &o);
+}
 
 void World::componentAdded(GameObject& o, Component& c) {
     if (!o.activeInHierarchy()) return;
@@ -238,7 +248,8 @@ void World::flushDestruction() {
         for (auto& r : objs)
             if (GameObject* o = r.get()) destroyNow(*o);
     }
-    log::warn("destruction still queued after {} rounds; the rest waits for the next frame", kMaxDestroyRounds);
+    log::warn("destruction still queued after {} rounds; the rest waits for the next frame",
+              kMaxDestroyRounds);
 }
 
 namespace {
@@ -285,7 +296,8 @@ void World::destroyComponentNow(Component& c) {
         c.onDestroy();
     }
     routines_->stopAll(c);
-    auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == &c; });
+    auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                           [&](const auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);
 }
 
@@ -348,7 +360,8 @@ GameObject* World::find(std::string_view nameOrPath) const {
         const std::string_view head = nameOrPath.substr(0, slash);
         for (GameObject* r : roots_)
             if (r->name() == head && r->activeInHierarchy() && !r->destroyRequested_)
-                if (GameObject* g = r->findChild(nameOrPath.substr(slash + 1)); g && g->activeInHierarchy()) return g;
+                if (GameObject* g = r->findChild(nameOrPath.substr(slash + 1)); g && g->activeInHierarchy())
+                    return g;
         return nullptr;
     }
     for (const auto& o : objects_)
@@ -367,7 +380,9 @@ nlohmann::json World::dump() const {
 // ---------------------------------------------------------------------------------------------
 // Scenes
 
-void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::loadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 bool World::loadSceneNow(const std::string& name) {
     pendingScene_.clear();

@@ -185,6 +185,8 @@ private:
 };
 
 /// The current world's time.
-inline const Time& time() { return World::current()->time(); }
+inline const Time& time() {
+    return World::current()->time();
+}
 
 }  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <span>
+
+#include "content/sound/synth/Signal.h"
+
+namespace soundgen {
+
+/// One generated clip: its resource name and the function that synthesises it. Effects come out
+/// mono and are levelled to peak at -3 dBFS; music comes out stereo, lower, and loops.
+struct ClipRecipe {
+    const char* name;
+    bool music;
+    Signal (*make)();
+};
+
+std::span<const ClipRecipe> clipRecipes();
+
+Signal makeButtonLow();
+Signal makeButtonHigh();
+Signal makeOpen();
+Signal makeClose();
+Signal makePurchase();
+Signal makeClaim();
+
+Signal makeGunShot();
+Signal makeGunHeavy();
+Signal makeGunBlast();
+Signal makePunch();
+Signal makeGrenadeDrop();
+Signal makeExplosion();
+
+Signal makeMonsterCall();
+Signal makeMonsterDie();
+Signal makeMonsterGrowl();
+Signal makeKillSting();
+
+Signal makeMenuMusic();
+Signal makeGameMusic();
+
+}  // namespace soundgen

@@ -1,0 +1,101 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WavFile.h"
+
+namespace engine {
+
+class AudioDevice;
+
+/// A playing sound, valid until that sound ends or is stopped (a stale handle reads as not playing).
+struct VoiceHandle {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    explicit operator bool() const { return generation != 0; }
+};
+
+/// How a voice sounds. A spatial blend of 0 plays the clip as it is (no position, no distance
+/// attenuation); above 0 a mono clip is placed at `position` and fades with distance, the
+/// attenuation scaled by the blend. Stereo clips are never positioned.
+struct VoiceParams {
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    float spatialBlend = 0.0f;
+    glm::vec3 position{0.0f};
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    bool operator==(const VoiceParams&) const = default;
+};
+
+/// The voices of one device: OpenAL sources created on demand up to a fixed number, each playing
+/// one clip, resident or streamed. Without a device the voices still run on the clock given to
+/// update(), so playing states and clip ends behave the same, only silently.
+class AudioMixer {
+public:
+    static constexpr size_t kDefaultVoices = 64;
+
+    explicit AudioMixer(AudioDevice& device, size_t maxVoices = kDefaultVoices);
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    /// Starts `clip` from its beginning; an empty handle when every voice is busy.
+    VoiceHandle play(const std::shared_ptr<const AudioClip>& clip, const VoiceParams& params);
+    void stop(VoiceHandle voice);
+    void stopAll();
+    bool isPlaying(VoiceHandle voice) const;
+    /// Applies new settings to a playing voice.
+    void set(VoiceHandle voice, const VoiceParams& params);
+    /// Seconds played since the voice started (wrapping for a loop); 0 for a stale handle.
+    float time(VoiceHandle voice) const;
+
+    void setListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up);
+
+    /// Refills streams, restarts a stream that ran dry, and frees the voices that have ended.
+    /// `seconds` advances the voices of a missing device.
+    void update(float seconds);
+
+    size_t activeVoices() const;
+    size_t maxVoices() const { return voices_.size(); }
+
+private:
+    static constexpr int kStreamBuffers = 4;
+    static constexpr size_t kStreamFrames = 8192;
+
+    struct Voice {
+        uint32_t generation = 1;
+        bool active = false;
+        unsigned source = 0;
+        std::shared_ptr<const AudioClip> clip;
+        VoiceParams params;
+        double elapsed = 0.0;  // silent playback only
+        WavFile stream;
+        size_t streamFrame = 0;
+        bool streamEnded = false;
+        std::array<unsigned, kStreamBuffers> streamBuffers{};
+        std::array<size_t, kStreamBuffers> streamBufferFrames{};
+        size_t playedFrames = 0;  // frames of the stream's buffers already played
+    };
+
+    Voice* find(VoiceHandle voice);
+    const Voice* find(VoiceHandle voice) const;
+    bool hasContext() const;
+    void apply(Voice& v);
+    void release(Voice& v);
+    bool fill(Voice& v, unsigned buffer);
+    void pumpStream(Voice& v);
+    bool sourcePlaying(const Voice& v) const;
+
+    AudioDevice& device_;
+    std::vector<Voice> voices_;
+    std::vector<int16_t> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+/// The shape of one collision body, in the body's own frame (already scaled).
+struct PhysicsShape {
+    enum class Kind { Box, Sphere, Capsule, Mesh };
+    Kind kind = Kind::Box;
+    glm::vec3 halfExtents{0.5f};
+    float radius = 0.5f;
+    float height = 2.0f;  ///< capsule: total height along local Y, caps included
+    std::vector<glm::vec3> vertices;
+    std::vector<std::uint32_t> indices;
+
+    /// Empty when the shape can be built, else what is wrong with it.
+    const char* problem() const;
+};
+
+enum class BodyMotion { Static, Kinematic, Dynamic };
+
+/// How `addForce` treats its vector.
+enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
+
+/// A Bullet collision world with fixed stepping, layer filtering, contact tracking and queries.
+/// Bodies are named by ids; nothing of Bullet shows through this header.
+class PhysicsWorld {
+public:
+    using BodyId = std::uint32_t;
+    static constexpr BodyId kNoBody = 0;
+
+    struct BodyDesc {
+        PhysicsShape shape;
+        BodyMotion motion = BodyMotion::Static;
+        bool trigger = false;
+        int layer = 0;
+        float mass = 1.0f;
+        float drag = 0.0f;
+        float angularDrag = 0.05f;
+        bool useGravity = true;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    struct ContactEvent {
+        enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+        Kind kind;
+        BodyId a;
+        BodyId b;
+        glm::vec3 point{0.0f};   ///< a contact point in world space (enter events)
+        glm::vec3 normal{0.0f};  ///< contact normal pointing from b towards a
+        glm::vec3 relativeVelocity{0.0f};
+    };
+
+    struct RayHit {
+        BodyId body;
+        glm::vec3 point;
+        glm::vec3 normal;
+        float distance;
+    };
+
+    struct SweepHit {
+        BodyId body;
+        float fraction;  ///< 0..1 along the sweep
+        glm::vec3 point;
+        glm::vec3 normal;
+    };
+
+    /// A pair a removed body was touching, so that the caller can report the separation.
+    struct LostContact {
+        BodyId other;
+        bool trigger;
+    };
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// kNoBody when the shape is unusable or a value is not finite; `lastError()` then says why.
+    BodyId createBody(const BodyDesc& desc);
+    const std::string& lastError() const { return lastError_; }
+    /// Removes the body; returns the bodies it was in contact with after the last step.
+    std::vector<LostContact> destroyBody(BodyId id);
+    bool exists(BodyId id) const;
+
+    /// Moves a body at once; false when a value is not finite. A static body that is moved becomes
+    /// kinematic for good. A kinematic body moved without `teleport` pushes what lies in its way.
+    bool setPose(BodyId id, const glm::vec3& position, const glm::quat& rotation, bool teleport = false);
+    glm::vec3 position(BodyId id) const;
+    glm::quat rotation(BodyId id) const;
+    BodyMotion motion(BodyId id) const;
+    bool isTrigger(BodyId id) const;
+    int layer(BodyId id) const;
+
+    void setLayer(BodyId id, int layer);
+    /// Row l: the layers that layer l collides with.
+    void setLayerMatrix(const std::array<std::uint32_t, 32>& rows);
+    const std::array<std::uint32_t, 32>& layerMatrix() const { return layerRows_; }
+
+    /// Dynamic bodies only; false when the value is not finite.
+    bool setLinearVelocity(BodyId id, const glm::vec3& v);
+    glm::vec3 linearVelocity(BodyId id) const;
+    bool setAngularVelocity(BodyId id, const glm::vec3& w);
+    glm::vec3 angularVelocity(BodyId id) const;
+    bool addForce(BodyId id, const glm::vec3& f, ForceMode mode);
+    void setMass(BodyId id, float mass);
+    void setDrag(BodyId id, float drag, float angularDrag);
+    void setUseGravity(BodyId id, bool useGravity);
+    void setGravity(const glm::vec3& g);
+
+    /// One fixed step; then `events()` holds what changed.
+    void step(float dt);
+    const std::vector<ContactEvent>& events() const { return events_; }
+    /// Dynamic bodies whose state became non-finite in the last step; they were put back.
+    const std::vector<BodyId>& resetBodies() const { return resetBodies_; }
+
+    std::vector<BodyId> overlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
+                                      bool includeTriggers) const;
+    /// Every hit along the ray, nearest first.
+    std::vector<RayHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction, float length,
+                                   std::uint32_t layerMask, bool includeTriggers) const;
+    /// The first solid (non-trigger) hit of an upright capsule moved from `from` to `to`; hits whose
+    /// normal faces along the motion are ignored, so a capsule touching a wall can leave it.
+    std::optional<SweepHit> sweepCapsule(float radius, float height, const glm::vec3& from,
+                                         const glm::vec3& to, std::uint32_t layerMask, BodyId ignore) const;
+    /// As `sweepCapsule` for an upright cylinder of total `height` centred on the points: a flat
+    /// bottom that finds the ground under a body standing over an edge.
+    std::optional<SweepHit> sweepCylinder(float radius, float height, const glm::vec3& from,
+                                          const glm::vec3& to, std::uint32_t layerMask, BodyId ignore) const;
+    /// How to push an upright capsule at `position` out of the deepest solid body it penetrates
+    /// (zero when free).
+    glm::vec3 capsulePenetration(float radius, float height, const glm::vec3& position,
+                                 std::uint32_t layerMask, BodyId ignore) const;
+
+    std::size_t bodyCount() const;
+
+private:
+    struct Impl;
+    std::optional<SweepHit> sweep(const void* convexShape, const glm::vec3& from, const glm::vec3& to,
+                                  std::uint32_t layerMask, BodyId ignore) const;
+    std::unique_ptr<Impl> impl_;
+    std::array<std::uint32_t, 32> layerRows_;
+    std::vector<ContactEvent> events_;
+    std::vector<BodyId> resetBodies_;
+    std::string lastError_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Texture;
+
+enum class BlendMode { Opaque, Alpha, Additive };
+
+/// How a surface looks: base colour or texture, emissive glow, transparency. Colours are linear.
+struct Material {
+    std::string name;
+    glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
+    std::shared_ptr<Texture> texture;  ///< multiplied with the colour when set
+    std::string textureName;
+    glm::vec3 emissive{0.0f};  ///< added light, unaffected by lighting; may exceed 1
+    float specular = 0.15f;
+    float shininess = 24.0f;
+    BlendMode blend = BlendMode::Opaque;
+    bool unlit = false;
+    bool doubleSided = false;
+    glm::vec2 uvScale{1.0f};
+
+    /// Resolves a texture name to a texture, or nullptr with `error` set.
+    using TextureLoader =
+        std::function<std::shared_ptr<Texture>(const std::string& name, std::string* error)>;
+
+    /// {"color": [r,g,b(,a)], "texture": "name", "emissive": [r,g,b], "emissiveStrength": 1,
+    ///  "specular": 0.15, "shininess": 24, "blend": "opaque"|"alpha"|"additive", "unlit": false,
+    ///  "doubleSided": false, "uvScale": [u,v]}; errors name the field.
+    static std::optional<Material> fromJson(const std::string& name, const nlohmann::json& j,
+                                            const TextureLoader& textures, std::string* error);
+};
+
+}  // namespace engine

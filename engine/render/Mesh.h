@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/render/MeshData.h"
+
+namespace engine {
+
+/// A mesh ready to draw: its triangles in memory and, once drawn, on the GPU (uploaded again
+/// after a context loss).
+class Mesh {
+public:
+    Mesh(std::string name, MeshData data);
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::string& name() const { return name_; }
+    const MeshData& data() const { return data_; }
+    float boundingRadius() const { return radius_; }
+    int indexCount() const { return static_cast<int>(data_.indices.size()); }
+
+    /// Binds the vertex array (per-vertex attributes 0-2), uploading first when needed.
+    void bind() const;
+
+    /// Vertex attribute locations shared by every mesh shader.
+    static constexpr int kPosition = 0;
+    static constexpr int kNormal = 1;
+    static constexpr int kUv = 2;
+
+private:
+    void upload() const;
+
+    std::string name_;
+    MeshData data_;
+    float radius_ = 0.0f;
+    mutable unsigned vao_ = 0;
+    mutable unsigned vbo_ = 0;
+    mutable unsigned ibo_ = 0;
+    mutable std::uint64_t generation_ = 0;
+};
+
+}  // namespace engine

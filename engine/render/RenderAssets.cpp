@@ -1,0 +1,153 @@
+#include "engine/render/RenderAssets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/Font.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+bool readJson(const std::string& file, nlohmann::json& out, std::string* error) {
+    std::ifstream in(file);
+    if (!in) {
+        if (error) *error = file + ": not found";
+        return false;
+    }
+    out = nlohmann::json::parse(in, nullptr, false);
+    if (out.is_discarded()) {
+        if (error) *error = file + ": not valid JSON";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+RenderAssets::RenderAssets(std::string resourceRoot) : root_(std::move(resourceRoot)) {
+    Material m;
+    m.name = "default";
+    materials_["default"] = std::make_shared<Material>(m);
+}
+
+RenderAssets::~RenderAssets() = default;
+
+bool RenderAssets::validName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string seg = name.substr(start, end - start);
+        if (seg.empty() || seg == "." || seg == "..") return false;
+        for (char c : seg) {
+            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                            c == '_' || c == '-' || c == '.' || c == ' ';
+            if (!ok) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string RenderAssets::path(const std::string& folder, const std::string& name,
+                               const char* extension) const {
+    return (std::filesystem::path(root_) / folder / (name + extension)).string();
+}
+
+std::shared_ptr<Mesh> RenderAssets::mesh(const std::string& name, std::string* error) {
+    if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
+    if (std::optional<MeshData> prim = primitives::byName(name)) {
+        auto m = std::make_shared<Mesh>(name, std::move(*prim));
+        meshes_[name] = m;
+        return m;
+    }
+    if (!validName(name)) {
+        if (error) *error = "bad mesh name '" + name + "'";
+        return nullptr;
+    }
+    const std::string file = path("meshes", name, ".json");
+    nlohmann::json j;
+    if (!readJson(file, j, error)) return nullptr;
+    std::string why;
+    std::optional<MeshData> data = MeshData::fromJson(j, &why);
+    if (!data) {
+        if (error) *error = file + ": " + why;
+        return nullptr;
+    }
+    auto m = std::make_shared<Mesh>(name, std::move(*data));
+    meshes_[name] = m;
+    return m;
+}
+
+std::shared_ptr<Material> RenderAssets::material(const std::string& name, std::string* error) {
+    if (auto it = materials_.find(name); it != materials_.end()) return it->second;
+    if (!validName(name)) {
+        if (error) *error = "bad material name '" + name + "'";
+        return nullptr;
+    }
+    const std::string file = path("materials", name, ".json");
+    nlohmann::json j;
+    if (!readJson(file, j, error)) return nullptr;
+    std::string why;
+    auto loader = [this](const std::string& tex, std::string* e) { return texture(tex, e); };
+    std::optional<Material> m = Material::fromJson(name, j, loader, &why);
+    if (!m) {
+        if (error) *error = file + ": " + why;
+        return nullptr;
+    }
+    auto shared = std::make_shared<Material>(std::move(*m));
+    materials_[name] = shared;
+    return shared;
+}
+
+std::shared_ptr<Texture> RenderAssets::texture(const std::string& name, std::string* error) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (!validName(name)) {
+        if (error) *error = "bad texture name '" + name + "'";
+        return nullptr;
+    }
+    Texture::Options options;
+    options.repeat = true;  // surfaces tile their textures
+    options.mipmaps = true;
+    std::shared_ptr<Texture> t = Texture::load(path("textures", name, ".png"), options, error);
+    if (t) textures_[name] = t;
+    return t;
+}
+
+std::shared_ptr<Font> RenderAssets::font(const std::string& name, std::string* error) {
+    if (auto it = fonts_.find(name); it != fonts_.end()) return it->second;
+    if (!validName(name)) {
+        if (error) *error = "bad font name '" + name + "'";
+        return nullptr;
+    }
+    std::shared_ptr<Font> f = Font::load(path("fonts", name, ".ttf"), error);
+    if (f) fonts_[name] = f;
+    return f;
+}
+
+const SpriteLibrary& RenderAssets::sprites(std::string* error) {
+    if (!spritesLoaded_) {
+        spritesLoaded_ = true;
+        if (!sprites_.loadFolder((std::filesystem::path(root_) / "sprites").string(), &spriteError_)) {
+            sprites_ = SpriteLibrary();
+        }
+    }
+    if (error && !spriteError_.empty()) *error = spriteError_;
+    return sprites_;
+}
+
+void RenderAssets::addMesh(const std::string& name, MeshData data) {
+    meshes_[name] = std::make_shared<Mesh>(name, std::move(data));
+}
+
+void RenderAssets::addMaterial(const std::string& name, Material material) {
+    material.name = name;
+    materials_[name] = std::make_shared<Material>(std::move(material));
+}
+
+}  // namespace engine

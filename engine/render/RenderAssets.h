@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace engine {
+
+class Font;
+class Mesh;
+class Texture;
+
+/// The renderer's assets by name, loaded from the resource root on first use and kept:
+/// - meshes: the primitives "box", "plane", "sphere", "cylinder", "capsule", "ramp", meshes added
+///   in code (generators), or `meshes/<name>.json` (see MeshData::fromJson);
+/// - materials: "default", materials added in code, or `materials/<name>.json`;
+/// - textures: `textures/<name>.png`; fonts: `fonts/<name>.ttf`; sprites: every atlas in `sprites/`.
+/// Names are resource paths without extension; a name that would leave the root is refused.
+/// Nothing here needs GL: a headless world validates scene data with the same library.
+class RenderAssets {
+public:
+    static constexpr const char* kDefaultFont = "DejaVuSans-Bold";
+
+    explicit RenderAssets(std::string resourceRoot);
+    ~RenderAssets();
+
+    const std::string& root() const { return root_; }
+
+    /// nullptr with `error` saying what is missing or broken (naming the file).
+    std::shared_ptr<Mesh> mesh(const std::string& name, std::string* error = nullptr);
+    std::shared_ptr<Material> material(const std::string& name, std::string* error = nullptr);
+    std::shared_ptr<Texture> texture(const std::string& name, std::string* error = nullptr);
+    std::shared_ptr<Font> font(const std::string& name = kDefaultFont, std::string* error = nullptr);
+    /// The sprite atlases, loaded on first call; `error` is set once if an atlas is broken.
+    const SpriteLibrary& sprites(std::string* error = nullptr);
+
+    void addMesh(const std::string& name, MeshData data);
+    void addMaterial(const std::string& name, Material material);
+
+    /// True for names made only of [A-Za-z0-9_-.] segments joined by '/', none of them "..".
+    static bool validName(const std::string& name);
+
+private:
+    std::string path(const std::string& folder, const std::string& name, const char* extension) const;
+
+    std::string root_;
+    std::map<std::string, std::shared_ptr<Mesh>> meshes_;
+    std::map<std::string, std::shared_ptr<Material>> materials_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::map<std::string, std::shared_ptr<Font>> fonts_;
+    SpriteLibrary sprites_;
+    bool spritesLoaded_ = false;
+    std::string spriteError_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/render/RenderModule.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/AssetCatalog.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderAssets.h"
+
+namespace engine {
+
+void registerRenderComponents(TypeRegistry& r) {
+    Camera::Register(r);
+    Light::Register(r);
+    MeshRenderer::Register(r);
+    ParticleSystem::Register(r);
+}
+
+std::shared_ptr<RenderAssets> registerRenderAssetKinds(World& world) {
+    auto assets = std::make_shared<RenderAssets>(world.resources().root().string());
+    AssetCatalog& catalog = world.assets();
+    std::weak_ptr<RenderAssets> weak = assets;
+    auto with = [weak](auto check) {
+        return [weak, check](std::string_view name) {
+            std::shared_ptr<RenderAssets> a = weak.lock();
+            return a && check(*a, std::string(name));
+        };
+    };
+    catalog.addKind("mesh", with([](RenderAssets& a, const std::string& n) { return a.mesh(n) != nullptr; }));
+    catalog.addKind("material",
+                    with([](RenderAssets& a, const std::string& n) { return a.material(n) != nullptr; }));
+    catalog.addKind("texture",
+                    with([](RenderAssets& a, const std::string& n) { return a.texture(n) != nullptr; }));
+    catalog.addKind("font", with([](RenderAssets& a, const std::string& n) { return a.font(n) != nullptr; }));
+    catalog.addKind("sprite",
+                    with([](RenderAssets& a, const std::string& n) { return a.sprites().contains(n); }));
+    catalog.addKind("particle", [](std::string_view name) {
+        const auto names = particlePresetNames();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    });
+    return assets;
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/render/RenderSubsystem.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+namespace {
+
+bool readColor(const nlohmann::json& settings, const char* key, glm::vec3& out) {
+    if (!settings.is_object() || !settings.contains(key)) return true;
+    const auto& v = settings.at(key);
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+        return false;
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return true;
+}
+
+}  // namespace
+
+RenderSubsystem::RenderSubsystem(std::shared_ptr<RenderAssets> assets,
+                                 std::function<glm::ivec2()> framebufferSize)
+    : assets_(std::move(assets)),
+      size_(std::move(framebufferSize)),
+      renderer_(std::make_unique<Renderer3D>()) {}
+
+RenderSubsystem::~RenderSubsystem() = default;
+
+bool RenderSubsystem::init(std::string* error) {
+    if (!renderer_->init(error)) return false;
+    std::shared_ptr<Font> font = assets_->font(RenderAssets::kDefaultFont, error);
+    if (!font) return false;
+    draw2D_ = std::make_unique<Draw2D>(font);
+    return true;
+}
+
+void RenderSubsystem::onSceneLoaded(const nlohmann::json& settings) {
+    env_ = Environment();
+    if (!readColor(settings, "ambientColor", env_.ambient))
+        log::warn("[Render] scene setting 'ambientColor' must be [r, g, b]; using the default");
+    if (!readColor(settings, "fogColor", env_.fogColor))
+        log::warn("[Render] scene setting 'fogColor' must be [r, g, b]; using the default");
+    if (settings.is_object() && settings.contains("fogDensity")) {
+        const auto& d = settings.at("fogDensity");
+        if (d.is_number() && d.get<float>() >= 0.0f) {
+            env_.fogDensity = d.get<float>();
+        } else {
+            log::warn(
+                "[Render] scene setting 'fogDensity' must be a number of at least 0; using the default");
+        }
+    }
+}
+
+void RenderSubsystem::onSceneUnloading() {
+    effects_.clear();
+}
+
+void RenderSubsystem::afterUpdate(double dt, double) {
+    const auto step = static_cast<float>(dt);
+    for (ParticleSystem* p : world->findObjectsOfType<ParticleSystem>()) {
+        if (p->isActiveAndEnabled()) p->simulate(step);
+    }
+    effects_.update(step);
+}
+
+void RenderSubsystem::render() {
+    const glm::ivec2 size = size_();
+    Camera* camera = nullptr;
+    for (Camera* c : world->findObjectsOfType<Camera>()) {
+        if (c->isActiveAndEnabled() && (!camera || c->depth > camera->depth)) camera = c;
+    }
+    if (camera) {
+        const Transform& t = camera->transform();
+        ViewCamera view;
+        view.position = t.position();
+        view.view = glm::lookAt(view.position, view.position + t.forward(), t.up());
+        view.fovY = camera->fieldOfView;
+        view.nearPlane = camera->nearClip;
+        view.farPlane = camera->farClip;
+        renderer_->begin(size, view, env_);
+        const double now = world->time().time;
+        for (Light* l : world->findObjectsOfType<Light>()) {
+            if (l->isActiveAndEnabled()) renderer_->addLight(l->info(now));
+        }
+        for (MeshRenderer* m : world->findObjectsOfType<MeshRenderer>()) {
+            if (!m->isActiveAndEnabled()) continue;
+            const Mesh* mesh = m->resolvedMesh(*assets_);
+            const Material* material = m->resolvedMaterial(*assets_);
+            if (mesh && material) renderer_->draw(*mesh, *material, m->transform().localToWorld(), m->color);
+        }
+        for (auto& scratch : particleScratch_) scratch.clear();
+        for (ParticleSystem* p : world->findObjectsOfType<ParticleSystem>()) {
+            if (!p->isActiveAndEnabled()) continue;
+            const bool additive = p->emitter().settings().blend == BlendMode::Additive;
+            p->emitter().collect(particleScratch_[additive ? 1 : 0]);
+        }
+        renderer_->drawParticles(particleScratch_[0].data(), particleScratch_[0].size(), BlendMode::Alpha);
+        renderer_->drawParticles(particleScratch_[1].data(), particleScratch_[1].size(), BlendMode::Additive);
+        effects_.draw(*renderer_);
+        renderer_->end();
+    } else {
+        // Menus and splash screens have no 3D view: a black backdrop for the UI.
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    draw2D_->begin(size.x, size.y);
+    open2D_ = true;
+}
+
+void RenderSubsystem::finishFrame() {
+    if (!open2D_) return;
+    draw2D_->end();
+    open2D_ = false;
+}
+
+}  // namespace engine

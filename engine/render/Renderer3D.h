@@ -1,0 +1,124 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Mesh;
+class GpuProgram;
+class GpuBuffer;
+
+struct ViewCamera {
+    glm::mat4 view{1.0f};  ///< world to camera
+    glm::vec3 position{0.0f};
+    float fovY = 60.0f;  ///< vertical field of view, degrees
+    float nearPlane = 0.1f;
+    float farPlane = 200.0f;
+};
+
+enum class LightType { Directional, Point, Spot };
+
+struct LightInfo {
+    LightType type = LightType::Point;
+    glm::vec3 position{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, -1.0f};  ///< where the light shines to (directional, spot)
+    glm::vec3 color{1.0f};
+    float intensity = 1.0f;
+    float range = 10.0f;       ///< metres; nothing is lit beyond
+    float innerAngle = 18.0f;  ///< spot: full angle of the fully lit cone, degrees
+    float outerAngle = 32.0f;  ///< spot: full angle of the cone; dark outside it
+};
+
+/// Light and air of a scene: ambient light and exponential fog (the clear colour is the fog's).
+struct Environment {
+    glm::vec3 ambient{0.03f, 0.035f, 0.05f};
+    glm::vec3 fogColor{0.008f, 0.010f, 0.016f};
+    float fogDensity = 0.07f;  ///< per metre: visibility = exp(-density * distance)
+};
+
+/// One camera-facing particle in world space.
+struct ParticleVertex {
+    glm::vec3 position;
+    float size;
+    glm::vec4 color;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int objects = 0;  ///< mesh instances drawn after culling
+    int culled = 0;
+    int triangles = 0;
+    int lights = 0;
+    int particles = 0;
+};
+
+/// The forward renderer of the 3D view. Each frame: begin(), queue lights, meshes and
+/// particles, end() draws. Meshes sharing a mesh and material are drawn instanced in one call.
+class Renderer3D {
+public:
+    static constexpr int kMaxPointLights = 8;
+    static constexpr int kMaxSpotLights = 2;
+
+    Renderer3D();
+    ~Renderer3D();
+    Renderer3D(const Renderer3D&) = delete;
+    Renderer3D& operator=(const Renderer3D&) = delete;
+
+    /// Compiles the shaders; false with the compiler's log.
+    bool init(std::string* error);
+
+    void begin(glm::ivec2 viewport, const ViewCamera& camera, const Environment& env);
+    void addLight(const LightInfo& light);
+    void draw(const Mesh& mesh, const Material& material, const glm::mat4& model,
+              const glm::vec4& tint = glm::vec4(1.0f));
+    void drawParticles(const ParticleVertex* particles, std::size_t count, BlendMode blend);
+    void end();
+
+    const RenderStats& stats() const { return stats_; }
+    glm::mat4 projection() const { return projection_; }
+
+private:
+    struct Item {
+        const Mesh* mesh;
+        const Material* material;
+        glm::mat4 model;
+        glm::vec4 tint;
+        float depth;
+    };
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 tint;
+    };
+    void setupLights();
+    void setMaterial(const Material& m);
+    void drawGroup(const Item* items, std::size_t count);
+    void drawParticleSet(std::vector<ParticleVertex>& set, BlendMode blend);
+
+    std::unique_ptr<GpuProgram> lit_;
+    std::unique_ptr<GpuProgram> particle_;
+    std::unique_ptr<GpuBuffer> instances_;
+    std::unique_ptr<GpuBuffer> particleBuffer_;
+    std::unique_ptr<Mesh> particleQuad_;
+    ViewCamera camera_;
+    Environment env_;
+    glm::ivec2 viewport_{0};
+    glm::mat4 projection_{1.0f};
+    glm::mat4 viewProj_{1.0f};
+    glm::vec4 frustum_[6];
+    std::vector<LightInfo> lights_;
+    std::vector<Item> items_;
+    std::vector<Instance> instanceData_;
+    std::vector<ParticleVertex> alphaParticles_;
+    std::vector<ParticleVertex> addParticles_;
+    RenderStats stats_;
+    bool active_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+bool SpriteLibrary::loadFolder(const std::string& folder, std::string* error) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return true;
+    std::vector<fs::path> docs;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") docs.push_back(entry.path());
+    }
+    std::sort(docs.begin(), docs.end());  // the same order on every machine
+    for (const fs::path& p : docs) {
+        if (!loadAtlas(p.string(), error)) return false;
+    }
+    return true;
+}
+
+bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = jsonPath + ": " + why;
+        return false;
+    };
+    std::ifstream in(jsonPath);
+    if (!in) return fail("cannot read the atlas");
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+    const fs::path base = fs::path(jsonPath).parent_path();
+    std::string imageName = fs::path(jsonPath).stem().string() + ".png";
+    if (doc.contains("image")) {
+        if (!doc["image"].is_string()) return fail("field 'image' must be a file name");
+        imageName = doc["image"].get<std::string>();
+    }
+    if (fs::path(imageName).is_absolute() || imageName.find("..") != std::string::npos)
+        return fail("field 'image' must name a file beside the atlas");
+    if (!doc.contains("sprites") || !doc["sprites"].is_object())
+        return fail("field 'sprites' must be an object");
+
+    std::string why;
+    Texture::Options options;
+    std::shared_ptr<Texture> texture = Texture::load((base / imageName).string(), options, &why);
+    if (!texture) return fail("field 'image': " + why);
+    const glm::vec2 imageSize(texture->width(), texture->height());
+
+    for (const auto& [name, entry] : doc["sprites"].items()) {
+        const std::string field = "sprites." + name;
+        if (!entry.is_object() || !entry.contains("rect"))
+            return fail("field '" + field + ".rect' is missing");
+        const auto& r = entry["rect"];
+        if (!r.is_array() || r.size() != 4 ||
+            !std::all_of(r.begin(), r.end(), [](auto& v) { return v.is_number(); }))
+            return fail("field '" + field + ".rect' must be [x, y, w, h]");
+        const glm::vec4 rect(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
+        if (rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0 || rect.x + rect.z > imageSize.x ||
+            rect.y + rect.w > imageSize.y)
+            return fail("field '" + field + ".rect' lies outside the image");
+        glm::vec4 border(0.0f);
+        if (entry.contains("border")) {
+            const auto& b = entry["border"];
+            if (!b.is_array() || b.size() != 4 ||
+                !std::all_of(b.begin(), b.end(), [](auto& v) { return v.is_number(); }))
+                return fail("field '" + field + ".border' must be [left, top, right, bottom]");
+            border = glm::vec4(b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>());
+        }
+        if (auto it = origin_.find(name); it != origin_.end())
+            return fail("sprite '" + name + "' is also defined by " + it->second);
+        Sprite s;
+        s.name = name;
+        s.texture = texture;
+        s.uvMin = glm::vec2(rect.x, rect.y) / imageSize;
+        s.uvMax = glm::vec2(rect.x + rect.z, rect.y + rect.w) / imageSize;
+        s.size = glm::vec2(rect.z, rect.w);
+        s.border = border;
+        sprites_[name] = std::move(s);
+        origin_[name] = jsonPath;
+    }
+    return true;
+}
+
+const Sprite* SpriteLibrary::find(const std::string& name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SpriteLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, s] : sprites_) out.push_back(name);
+    return out;
+}
+
+}  // namespace engine

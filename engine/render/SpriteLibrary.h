@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+/// The sprites of every atlas in a folder, by sprite name. An atlas is a PNG with a JSON
+/// document beside it of the same base name:
+///
+///     {"image": "icons.png",
+///      "sprites": {"gun_icon": {"rect": [x, y, w, h]},
+///                  "panel": {"rect": [x, y, w, h], "border": [left, top, right, bottom]}}}
+///
+/// Rectangles are in image pixels from the top-left corner; "border" (optional) makes the
+/// sprite nine-sliced. "image" may be left out when the PNG has the document's base name.
+/// Loading decodes the images into memory only; no GL is needed until a sprite is drawn.
+class SpriteLibrary {
+public:
+    /// Loads every *.json atlas in `folder` (a missing folder is an empty library). Fails on a
+    /// broken document, a missing image, a rectangle outside its image, or a sprite name that two
+    /// atlases both define; `error` names the file and the sprite.
+    bool loadFolder(const std::string& folder, std::string* error);
+    /// Loads one atlas document.
+    bool loadAtlas(const std::string& jsonPath, std::string* error);
+
+    /// nullptr when there is no sprite of that name.
+    const Sprite* find(const std::string& name) const;
+    bool contains(const std::string& name) const { return find(name) != nullptr; }
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, Sprite> sprites_;
+    std::map<std::string, std::string> origin_;  // sprite name -> atlas file
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/WindowSession.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSubsystem.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderSubsystem.h"
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+
+std::unique_ptr<WindowSession> WindowSession::open(World& world, const WindowOptions& options,
+                                                   std::string* error) {
+    std::unique_ptr<WindowSession> s(new WindowSession());
+    s->options_ = options;
+    s->world_ = &world;
+    s->platform_ = Platform::create(options.platform, error);
+    if (!s->platform_) return nullptr;
+
+    auto input = std::make_unique<InputSubsystem>(s->platform_.get());
+    if (!options.inputScript.empty() && !input->loadScript(options.inputScript, error)) return nullptr;
+
+    Platform* platform = s->platform_.get();
+    auto render = std::make_unique<RenderSubsystem>(registerRenderAssetKinds(world),
+                                                    [platform] { return platform->drawableSize(); });
+    if (!render->init(error)) return nullptr;
+    s->input_ = world.addSubsystem(std::move(input));
+    s->render_ = world.addSubsystem(std::move(render));
+    return s;
+}
+
+WindowSession::~WindowSession() = default;
+
+double WindowSession::nextFrameDelta() {
+    const auto now = std::chrono::steady_clock::now();
+    double dt = options_.platform.targetFrameRate > 0 ? 1.0 / options_.platform.targetFrameRate : 1.0 / 60.0;
+    if (!first_) dt = std::chrono::duration<double>(now - last_).count();
+    first_ = false;
+    last_ = now;
+    return std::clamp(dt, 0.0, 0.25);
+}
+
+void WindowSession::endFrame() {
+    render_->finishFrame();
+    if (!options_.screenshotPath.empty() && !shotDone_ &&
+        world_->time().unscaledTime + 1e-9 >= options_.screenshotAt) {
+        const glm::ivec2 size = platform_->drawableSize();
+        std::string why;
+        if (screenshot::writePng(options_.screenshotPath, screenshot::capture(size.x, size.y), &why)) {
+            shotDone_ = true;
+            log::info("[Render] screenshot written to {}", options_.screenshotPath);
+        } else {
+            failure_ = why;
+            log::error("[Render] {}", why);
+        }
+    }
+    platform_->present();
+}
+
+bool WindowSession::running() const {
+    if (!failure_.empty() || platform_->quitRequested()) return false;
+    return !(shotDone_ && options_.quitAfterScreenshot);
+}
+
+}  // namespace engine

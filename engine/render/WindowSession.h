@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class World;
+class InputSubsystem;
+class RenderSubsystem;
+
+struct WindowOptions {
+    PlatformOptions platform;
+    std::string inputScript;     ///< a file of input steps to play, or empty
+    std::string screenshotPath;  ///< a PNG to write, or empty
+    double screenshotAt = 0.0;   ///< seconds of real time after the first frame
+    bool quitAfterScreenshot = true;
+};
+
+/// A game in a window: opens the platform, adds the input and render subsystems to the world, and
+/// finishes every frame (UI pass, screenshot, present). The caller adds the UI subsystem after
+/// open() and runs:
+///
+///     auto session = WindowSession::open(world, options, &error);
+///     while (session->running()) { world.frame(session->nextFrameDelta()); session->endFrame(); }
+///
+/// Destroy the world before the session, so GL objects are deleted while their context lives
+/// (left over, they only skip their deletion).
+class WindowSession {
+public:
+    /// Null with a one-line reason: no display, no GLES 3, a shader that would not build, a
+    /// missing font, or an input script that does not parse.
+    static std::unique_ptr<WindowSession> open(World& world, const WindowOptions& options,
+                                               std::string* error);
+    ~WindowSession();
+
+    /// Real seconds since the previous frame (the target frame time for the first), at most 0.25.
+    double nextFrameDelta();
+    /// Ends the UI pass, writes the screenshot when due and shows the frame.
+    void endFrame();
+    /// False once the window was closed, the screenshot was written (when asked to quit after
+    /// it), or writing it failed.
+    bool running() const;
+    /// The reason the run failed (an unwritable screenshot), or empty.
+    const std::string& failure() const { return failure_; }
+    bool screenshotWritten() const { return shotDone_; }
+
+    Platform& platform() { return *platform_; }
+    InputSubsystem& input() { return *input_; }
+    RenderSubsystem& render() { return *render_; }
+
+private:
+    WindowSession() = default;
+
+    std::unique_ptr<Platform> platform_;
+    World* world_ = nullptr;
+    InputSubsystem* input_ = nullptr;
+    RenderSubsystem* render_ = nullptr;
+    WindowOptions options_;
+    std::chrono::steady_clock::time_point last_{};
+    bool first_ = true;
+    bool shotDone_ = false;
+    std::string failure_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/ui/UiPainter.h"
+
+#include "engine/render/Draw2D.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace engine {
+
+namespace {
+
+/// The sprite as the element needs it: borders only for sliced images, in screen pixels.
+Sprite spriteFor(const UiDrawItem& item, const SpriteLibrary& sprites) {
+    const Sprite* found = item.sprite.empty() ? nullptr : sprites.find(item.sprite);
+    if (!found) return Sprite{};
+    Sprite s = *found;
+    if (item.type == ImageType::Sliced) {
+        // Corners keep their size in canvas units: scale borders and size alike, so the
+        // texture coordinates of the slices stay where they are.
+        s.border *= item.scale;
+        s.size *= item.scale;
+    } else {
+        s.border = glm::vec4(0.f);
+    }
+    return s;
+}
+
+}  // namespace
+
+void UiPainter::paint(const UiDrawList& list, Draw2D& draw, const SpriteLibrary& sprites) {
+    for (const UiDrawItem& item : list) {
+        if (item.kind == UiDrawItem::Kind::Text) {
+            draw.drawText(item.rect, item.text, item.style);
+            continue;
+        }
+        Sprite s = spriteFor(item, sprites);
+        if (item.turned) {
+            const glm::vec2 corners[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
+            draw.drawQuad(corners, s, item.color);
+        } else if (item.type == ImageType::Filled) {
+            draw.drawSpriteFilled(item.rect, s, item.color, item.fillMethod, item.fillOrigin,
+                                  item.fillAmount);
+        } else {
+            draw.drawSprite(item.rect, s, item.color);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/input/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/input/InputState.h"
+
+namespace engine {
+namespace {
+
+TEST(InputScript, RejectsBadLinesNamingTheLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"f1 key E down\nx3 key E up", "demo:2: a step starts with f<frame> or t<seconds>"},
+        {"f-2 key E down", "demo:1: bad frame 'f-2'"},
+        {"tsoon key E down", "demo:1: bad time 'tsoon'"},
+        {"f1 key Q1 down", "demo:1: unknown key 'Q1'"},
+        {"f1 key E press", "demo:1: unknown action 'press'"},
+        {"f1 key E", "demo:1: missing action"},
+        {"\n\n  f1 mouse move 10", "demo:3: missing y"},
+        {"f1 mouse move 10 abc", "demo:1: bad y 'abc'"},
+        {"f1 mouse down thumb", "demo:1: unknown mouse button 'thumb'"},
+        {"f1 touch swipe 0 1 1", "demo:1: unknown touch action 'swipe'"},
+        {"f1 axis wheel 0.5", "demo:1: unknown axis 'wheel'"},
+        {"f1 button z down", "demo:1: unknown gamepad button 'z'"},
+        {"f1 joystick a down", "demo:1: unknown device 'joystick'"},
+        {"f1 key E down now", "demo:1: unexpected 'now'"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(text, "demo", &error)) << text;
+        EXPECT_EQ(error.substr(0, expected.size()), expected) << text;
+    }
+}
+
+TEST(InputScript, PlaysFrameAndTimeStepsInOrder) {
+    const char* text = R"(# a short run
+f0   key W down
+f2   key E tap        # pressed on frame 2, released on frame 3
+t0.05 mouse click left 960 540
+f4   key W up
+t0.1 axis leftx -0.5
+f5   touch tap 1 30 40
+)";
+    std::string error;
+    auto script = InputScript::parse(text, "demo", &error);
+    ASSERT_TRUE(script) << error;
+    InputScriptPlayer player(*script);
+    InputState s;
+    struct Expect {
+        bool wHeld, eDown, eUp, clickDown, clickUp;
+    };
+    // At 60 frames per second t0.05 falls on frame 3 (0.05 s), t0.1 on frame 6.
+    const std::vector<Expect> frames = {
+        {true, false, false, false, false},  {true, false, false, false, false},
+        {true, true, false, false, false},   {true, false, true, true, false},
+        {false, false, false, false, true},  {false, false, false, false, false},
+        {false, false, false, false, false}, {false, false, false, false, false},
+    };
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        s.beginFrame();
+        player.feed(s, double(f) / 60.0);
+        const Expect& e = frames[f];
+        EXPECT_EQ(s.key(Key::W), e.wHeld) << "frame " << f;
+        EXPECT_EQ(s.keyDown(Key::E), e.eDown) << "frame " << f;
+        EXPECT_EQ(s.keyUp(Key::E), e.eUp) << "frame " << f;
+        EXPECT_EQ(s.mouseButtonDown(MouseButton::Left), e.clickDown) << "frame " << f;
+        EXPECT_EQ(s.mouseButtonUp(MouseButton::Left), e.clickUp) << "frame " << f;
+        if (e.clickDown) {
+            EXPECT_EQ(s.mousePosition(), glm::vec2(960, 540));
+        }
+        if (f == 6) {
+            EXPECT_NE(s.touch(1), nullptr);  // held back behind the t0.1 line
+        }
+    }
+    EXPECT_FLOAT_EQ(s.gamepadAxis(GamepadAxis::LeftX), -0.5f);
+    EXPECT_EQ(s.touch(1)->phase, TouchPhase::Ended);  // the tap's release came a frame later
+    EXPECT_TRUE(player.finished());
+}
+
+TEST(InputScript, LaterLineWaitsForAnEarlierOne) {
+    // A time step that is not yet due holds back the frame steps after it.
+    auto script = InputScript::parse("t1 key E down\nf0 key G down", "demo", nullptr);
+    ASSERT_TRUE(script);
+    InputScriptPlayer player(*script);
+    InputState s;
+    s.beginFrame();
+    player.feed(s, 0.0);
+    EXPECT_FALSE(s.key(Key::G));
+    s.beginFrame();
+    player.feed(s, 1.0);
+    EXPECT_TRUE(s.key(Key::E));
+    EXPECT_TRUE(s.key(Key::G));
+}
+
+TEST(InputScript, LoadNamesAMissingFile) {
+    std::string error;
+    EXPECT_FALSE(InputScript::load("/nonexistent/run.txt", &error));
+    EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

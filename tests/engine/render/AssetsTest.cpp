@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("nr_assets_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        for (const char* d : {"meshes", "materials", "textures", "sprites", "fonts"})
+            fs::create_directories(root / d);
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+    void png(const std::string& rel, int w, int h) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 200);
+        ASSERT_TRUE(stbi_write_png((root / rel).string().c_str(), w, h, 4, px.data(), w * 4));
+    }
+    fs::path root;
+};
+
+TEST_F(AssetFolder, MaterialsReadTheirFieldsAndNameTheBadOne) {
+    png("textures/brick.png", 4, 4);
+    write("materials/brick.json", R"({"color": [0.5, 0.2, 0.1], "texture": "brick", "uvScale": [2, 3]})");
+    write("materials/energy.json",
+          R"({"color": [0.1, 0.3, 0.1], "emissive": [0.45, 1.0, 0.4], "emissiveStrength": 2})");
+    write("materials/glass.json", R"({"color": [1, 1, 1, 0.3]})");
+    RenderAssets assets(root.string());
+    std::string error;
+    auto brick = assets.material("brick", &error);
+    ASSERT_TRUE(brick) << error;
+    EXPECT_EQ(brick->texture, assets.texture("brick"));  // loaded once, shared
+    EXPECT_EQ(brick->uvScale, glm::vec2(2, 3));
+    auto energy = assets.material("energy", &error);
+    ASSERT_TRUE(energy) << error;
+    EXPECT_FLOAT_EQ(energy->emissive.g, 2.0f);
+    EXPECT_EQ(assets.material("glass")->blend, BlendMode::Alpha);  // see-through colours blend
+    EXPECT_TRUE(assets.material("default"));
+
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {R"({"color": [1, 0]})", "field 'color': expected [r, g, b] or [r, g, b, a]"},
+        {R"({"texture": "nope"})", "field 'texture': unknown texture 'nope'"},
+        {R"({"blend": "multiply"})", "field 'blend'"},
+        {R"({"shine": 3})", "field 'shine': unknown field"},
+        {R"({"unlit": 1})", "field 'unlit': expected true or false"},
+        {R"([])", "a material is an object"},
+    };
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        const std::string name = "bad" + std::to_string(i);
+        write("materials/" + name + ".json", bad[i].first);
+        EXPECT_FALSE(assets.material(name, &error)) << bad[i].first;
+        EXPECT_NE(error.find("materials/" + name + ".json"), std::string::npos) << error;
+        EXPECT_NE(error.find(bad[i].second), std::string::npos) << error;
+    }
+}
+
+TEST_F(AssetFolder, MeshesComeFromPrimitivesCodeOrFilesAndNamesStayInsideTheRoot) {
+    write("meshes/tri.json", R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2]})");
+    RenderAssets assets(root.string());
+    std::string error;
+    EXPECT_TRUE(assets.mesh("capsule"));
+    auto tri = assets.mesh("tri", &error);
+    ASSERT_TRUE(tri) << error;
+    EXPECT_EQ(tri->indexCount(), 3);
+    assets.addMesh("lamp_post", primitives::cylinder(0.1f, 4.0f));
+    EXPECT_EQ(assets.mesh("lamp_post")->name(), "lamp_post");
+    EXPECT_FALSE(assets.mesh("missing", &error));
+    EXPECT_NE(error.find("meshes/missing.json: not found"), std::string::npos) << error;
+
+    for (const std::string name : {"../secret", "a//b", "/etc/passwd", "x/../../y", "", "bad\\name"}) {
+        EXPECT_FALSE(RenderAssets::validName(name)) << name;
+        EXPECT_FALSE(assets.mesh(name, &error)) << name;
+    }
+    EXPECT_TRUE(RenderAssets::validName("city/lamp_post-2"));
+}
+
+TEST_F(AssetFolder, SpriteAtlasesLoadAndRejectWhatCannotBeDrawn) {
+    png("sprites/icons.png", 64, 32);
+    write("sprites/icons.json", R"({"sprites": {"gun_icon": {"rect": [0, 0, 32, 32]},
+                                                 "panel": {"rect": [32, 0, 32, 32], "border": [4, 4, 4, 4]}}})");
+    SpriteLibrary lib;
+    std::string error;
+    ASSERT_TRUE(lib.loadFolder((root / "sprites").string(), &error)) << error;
+    const Sprite* gun = lib.find("gun_icon");
+    ASSERT_TRUE(gun);
+    EXPECT_EQ(gun->uvMax, glm::vec2(0.5f, 1.0f));
+    EXPECT_EQ(gun->size, glm::vec2(32, 32));
+    EXPECT_EQ(lib.find("panel")->border, glm::vec4(4));
+    EXPECT_EQ(lib.find("panel")->texture, gun->texture);  // one image per atlas
+    EXPECT_EQ(lib.find("nope"), nullptr);
+
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {R"({"sprites": {"a": {"rect": [40, 0, 32, 32]}}})", "field 'sprites.a.rect' lies outside the image"},
+        {R"({"sprites": {"a": {"rect": [0, 0, 32]}}})", "field 'sprites.a.rect' must be [x, y, w, h]"},
+        {R"({"sprites": {"gun_icon": {"rect": [0, 0, 8, 8]}}})", "sprite 'gun_icon' is also defined by"},
+        {R"({"image": "../icons.png", "sprites": {}})", "field 'image' must name a file beside the atlas"},
+        {R"({"image": "none.png", "sprites": {}})", "field 'image'"},
+        {R"({"sprites": {"a": {"rect": [0, 0, 8, 8], "border": [1]}}})", "field 'sprites.a.border'"},
+        {R"(not json)", "not a JSON object"},
+    };
+    for (const auto& [text, expected] : bad) {
+        png("sprites/more.png", 64, 32);
+        write("sprites/more.json", text);
+        SpriteLibrary again;
+        EXPECT_FALSE(again.loadFolder((root / "sprites").string(), &error)) << text;
+        EXPECT_NE(error.find("more.json: " + expected), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/Screenshot.h"
+#include "tests/support/TestSupport.h"
+
+namespace test {
+
+using engine::Image;
+using engine::Platform;
+using engine::PlatformOptions;
+
+/// The UI font of the build's resources.
+inline std::string fontPath() {
+    return (resourceDir() / "fonts/DejaVuSans-Bold.ttf").string();
+}
+
+/// A small offscreen window with a GLES 3 context, shared by the tests of one suite.
+class GlTest : public ::testing::Test {
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 180;
+
+    static void SetUpTestSuite() {
+        PlatformOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        o.vsync = false;
+        o.targetFrameRate = 0;
+        std::string error;
+        platform_ = Platform::create(o, &error);
+        ASSERT_TRUE(platform_) << error;
+    }
+    static void TearDownTestSuite() { platform_.reset(); }
+
+protected:
+    static Platform& platform() { return *platform_; }
+    static Image grab() { return engine::screenshot::capture(kWidth, kHeight); }
+
+    struct Rgb {
+        int r, g, b;
+        int brightness() const { return r + g + b; }
+    };
+    static Rgb pixel(const Image& img, int x, int y) {
+        const std::uint32_t p = img.at(x, y);
+        return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
+    }
+
+    static inline std::unique_ptr<Platform> platform_;
+};
+
+}  // namespace test

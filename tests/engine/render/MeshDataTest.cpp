@@ -1,0 +1,119 @@
+#include "engine/render/MeshData.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace engine {
+namespace {
+
+// Encloses the volume: every edge is shared by exactly two triangles running opposite ways.
+bool closed(const MeshData& m) {
+    // Vertices are split at hard edges, so weld by position first.
+    auto key = [&](std::uint32_t i) {
+        const glm::vec3 p = glm::round(m.positions[i] * 1000.0f);
+        return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "," + std::to_string(int(p.z));
+    };
+    std::map<std::pair<std::string, std::string>, int> edges;
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        for (int e = 0; e < 3; ++e) {
+            const std::string a = key(m.indices[t + e]), b = key(m.indices[t + (e + 1) % 3]);
+            if (a != b) ++edges[{a, b}];
+        }
+    }
+    for (const auto& [edge, count] : edges) {
+        if (count != 1 || edges.count({edge.second, edge.first}) == 0) return false;
+    }
+    return true;
+}
+
+TEST(Primitives, AreSoundClosedAndFaceOutwards) {
+    struct Case {
+        const char* name;
+        MeshData mesh;
+        glm::vec3 half;  // half extents of the bounding box
+        bool closed;
+    };
+    const std::vector<Case> cases = {
+        {"box", primitives::box({2, 1, 4}), {1, 0.5f, 2}, true},
+        {"plane", primitives::plane(4, 2), {2, 0, 1}, false},
+        {"sphere", primitives::sphere(0.5f), {0.5f, 0.5f, 0.5f}, true},
+        {"cylinder", primitives::cylinder(0.5f, 2), {0.5f, 1, 0.5f}, true},
+        {"capsule", primitives::capsule(0.5f, 2), {0.5f, 1, 0.5f}, true},
+        {"ramp", primitives::ramp({1, 1, 2}), {0.5f, 0.5f, 1}, true},
+    };
+    for (const Case& c : cases) {
+        const MeshData& m = c.mesh;
+        EXPECT_EQ(m.validate(), "") << c.name;
+        EXPECT_EQ(m.normals.size(), m.positions.size()) << c.name;
+        EXPECT_EQ(m.uvs.size(), m.positions.size()) << c.name;
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& p : m.positions) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        EXPECT_LT(glm::length(hi - c.half), 1e-4f) << c.name;
+        EXPECT_LT(glm::length(lo + c.half), 1e-4f) << c.name;
+        EXPECT_EQ(closed(m), c.closed) << c.name;
+        // Winding agrees with the stored normals, and (all are convex) points away from the centre.
+        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+            const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                            d = m.positions[m.indices[t + 2]];
+            const glm::vec3 face = glm::cross(b - a, d - a);
+            if (glm::length(face) < 1e-9f) continue;  // the poles of a sphere
+            const glm::vec3 centre = (a + b + d) / 3.0f;
+            EXPECT_GT(glm::dot(face, m.normals[m.indices[t]]), 0.0f) << c.name << " triangle " << t / 3;
+            if (c.closed) {
+                EXPECT_GT(glm::dot(face, centre), -1e-6f) << c.name << " triangle " << t / 3;
+            }
+        }
+    }
+    EXPECT_FALSE(primitives::byName("teapot"));
+    EXPECT_TRUE(primitives::byName("ramp"));
+}
+
+TEST(MeshData, FromJsonNamesTheFieldAtFault) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {R"([1, 2])", "a mesh is an object"},
+        {R"({"indices": [0, 1, 2]})", "field 'positions' is missing"},
+        {R"({"positions": [0, 0, 0, 1, 0], "indices": []})",
+         "field 'positions' must hold numbers, three per vertex"},
+        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "normals": [0, 1], "indices": [0, 1, 2]})",
+         "field 'normals'"},
+        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, 1, 3]})",
+         "index 3 is past the last vertex"},
+        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, 1]})", "whole number of triangles"},
+        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, -1, 2]})",
+         "field 'indices' must hold whole"},
+        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0]})", "field 'indices' must be an array"},
+    };
+    for (const auto& [text, expected] : bad) {
+        std::string error;
+        EXPECT_FALSE(MeshData::fromJson(nlohmann::json::parse(text), &error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << " gave: " << error;
+    }
+    std::string error;
+    auto tri = MeshData::fromJson(
+        nlohmann::json::parse(R"({"positions": [0,0,0, 1,0,0, 0,0,-1], "indices": [0,1,2]})"), &error);
+    ASSERT_TRUE(tri) << error;
+    ASSERT_EQ(tri->normals.size(), 3u);  // made when the data has none
+    EXPECT_NEAR(tri->normals[0].y, 1.0f, 1e-6f);
+}
+
+TEST(MeshData, AppendTransformsPositionsAndNormals) {
+    MeshData m = primitives::plane(1, 1);
+    m.append(primitives::plane(1, 1),
+             glm::mat4(glm::vec4(1, 0, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(0, -1, 0, 0),
+                       glm::vec4(5, 0, 0, 1)));  // turned to face +Z, moved
+    ASSERT_EQ(m.positions.size(), 8u);
+    EXPECT_EQ(m.indices[6], 4u);
+    EXPECT_NEAR(m.normals[4].z, 1.0f, 1e-6f);
+    EXPECT_NEAR(m.positions[4].x, 4.5f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace engine

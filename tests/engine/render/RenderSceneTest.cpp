@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSubsystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderSubsystem.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WindowSession.h"
+#include "tests/engine/render/GlFixture.h"
+
+namespace engine {
+namespace {
+
+class RenderScene : public test::GlTest {
+protected:
+    void SetUp() override { registerRenderComponents(TypeRegistry::global()); }
+
+    // A world on the build's resources with the renderer drawing into the test window.
+    std::unique_ptr<World> makeWorld(const std::filesystem::path& root = test::resourceDir()) {
+        auto w = std::make_unique<World>(WorldOptions{root});
+        auto render = std::make_unique<RenderSubsystem>(registerRenderAssetKinds(*w),
+                                                        [] { return glm::ivec2(kWidth, kHeight); });
+        std::string error;
+        EXPECT_TRUE(render->init(&error)) << error;
+        subsystem = w->addSubsystem(std::move(render));
+        return w;
+    }
+    void frame(World& w) {
+        w.frame(1.0 / 60.0);
+        subsystem->finishFrame();
+    }
+    glm::ivec2 project(World& w, glm::vec3 p) {
+        Camera* cam = w.findObjectOfType<Camera>();
+        const Transform& t = cam->transform();
+        const glm::mat4 view = glm::lookAt(t.position(), t.position() + t.forward(), t.up());
+        const glm::vec4 c = subsystem->renderer().projection() * view * glm::vec4(p, 1.0f);
+        const glm::vec2 ndc = glm::vec2(c) / c.w;
+        return {int((ndc.x * 0.5f + 0.5f) * kWidth), int((0.5f - ndc.y * 0.5f) * kHeight)};
+    }
+
+    RenderSubsystem* subsystem = nullptr;
+};
+
+TEST_F(RenderScene, TheNightTestSceneReadsAsNight) {
+    auto w = makeWorld();
+    ASSERT_TRUE(w->loadSceneNow("NightTest"));
+    for (int i = 0; i < 3; ++i) frame(*w);
+    const Image img = grab();
+    if (const char* out = std::getenv("NR_SHOT")) screenshot::writePng(out, img, nullptr);
+
+    // The crate in the middle of the flashlight's beam is lit.
+    const Rgb crate = pixel(img, project(*w, {0.0f, 1.3f, -4.5f}).x, project(*w, {0.0f, 1.3f, -4.5f}).y);
+    EXPECT_GT(crate.brightness(), 3 * 100) << crate.r << "," << crate.g << "," << crate.b;
+    // The far end of the street is lost in fog: the fog colour of the scene settings.
+    const glm::ivec2 far = project(*w, {0.0f, 1.6f, -49.0f});
+    const Rgb fog = pixel(img, far.x, far.y);
+    const glm::vec3 expected = glm::pow(glm::vec3(0.008f, 0.010f, 0.016f), glm::vec3(1.0f / 2.2f)) * 255.0f;
+    EXPECT_NEAR(fog.r, expected.r, 4);
+    EXPECT_NEAR(fog.g, expected.g, 4);
+    EXPECT_NEAR(fog.b, expected.b, 4);
+    // The energy cube outside the beam glows green.
+    const glm::ivec2 e = project(*w, {-2.0f, 0.3f, -3.0f});
+    const Rgb energy = pixel(img, e.x, e.y);
+    EXPECT_GT(energy.g, 140);
+    EXPECT_GT(energy.g, energy.r + 50);
+    // One draw call per mesh and material pair, and the lamp's sparks.
+    EXPECT_LE(subsystem->stats().drawCalls, 10);
+    EXPECT_EQ(subsystem->stats().lights, 5);  // flashlight, its fill, moon, lamp, energy
+}
+
+TEST_F(RenderScene, ParticlesStandStillWhileTimeIsFrozen) {
+    auto w = makeWorld();
+    ASSERT_TRUE(w->loadSceneNow("NightTest"));
+    auto* sparks = w->find("Lamp")->getComponent<ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    for (int i = 0; i < 30; ++i) frame(*w);
+    ASSERT_FALSE(sparks->emitter().particles().empty());
+    const glm::vec3 before = sparks->emitter().particles()[0].position;
+    w->setTimeScale(0.0);
+    for (int i = 0; i < 10; ++i) frame(*w);
+    EXPECT_EQ(sparks->emitter().particles()[0].position, before);
+    w->setTimeScale(1.0);
+    frame(*w);
+    EXPECT_NE(sparks->emitter().particles()[0].position, before);
+}
+
+TEST_F(RenderScene, MissingAssetNamesAreLoadErrorsNamingFileAndField) {
+    struct Case {
+        const char* component;
+        const char* mention;
+    };
+    const std::vector<Case> cases = {
+        {R"({"type": "MeshRenderer", "mesh": "teapot"})", "unknown mesh 'teapot'"},
+        {R"({"type": "MeshRenderer", "mesh": "box", "material": "marble"})", "unknown material 'marble'"},
+        {R"({"type": "ParticleSystem", "preset": "confetti"})", "unknown particle 'confetti'"},
+        {R"({"type": "Light", "lightType": "laser"})", "expected \"directional\", \"point\" or \"spot\""},
+        {R"({"type": "MeshRenderer", "mesh": "../../etc/passwd"})", "unknown mesh '../../etc/passwd'"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        dir.write("scenes/Bad.json",
+                  std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}");
+        World w({dir.path()});
+        registerRenderAssetKinds(w);
+        log::Capture capture;
+        EXPECT_FALSE(w.loadSceneNow("Bad")) << c.component;
+        EXPECT_TRUE(capture.contains("scenes/Bad")) << c.component;
+        EXPECT_TRUE(capture.contains(c.mention)) << c.component;
+    }
+}
+
+// A session opens its own window, so these run without the suite's shared one.
+TEST(WindowSession, WritesTheScreenshotThenEnds) {
+    registerRenderComponents(TypeRegistry::global());
+    test::TempDir dir;
+    const std::string shot = (dir.path() / "frame.png").string();
+    World w({test::resourceDir()});
+    WindowOptions o;
+    o.platform.width = 200;
+    o.platform.height = 120;
+    o.platform.hidden = true;
+    o.platform.targetFrameRate = 0;
+    o.screenshotPath = shot;
+    o.screenshotAt = 0.1;
+    std::string error;
+    {
+        auto session = WindowSession::open(w, o, &error);
+        ASSERT_TRUE(session) << error;
+        ASSERT_TRUE(w.loadSceneNow("NightTest"));
+        int frames = 0;
+        while (session->running() && frames < 100) {
+            w.frame(1.0 / 60.0);
+            session->endFrame();
+            ++frames;
+        }
+        EXPECT_TRUE(session->screenshotWritten());
+        EXPECT_EQ(session->failure(), "");
+        EXPECT_NEAR(frames, 7, 1);  // 0.1 s at 60 frames per second
+    }
+    std::string why;
+    auto png = Texture::load(shot, {}, &why);
+    ASSERT_TRUE(png) << why;
+    EXPECT_EQ(png->width(), 200);
+    EXPECT_EQ(png->height(), 120);
+}
+
+TEST(WindowSession, ReportsWhatStopsIt) {
+    World w({test::resourceDir()});
+    WindowOptions o;
+    o.platform.hidden = true;
+    o.platform.targetFrameRate = 0;
+    std::string error;
+    test::TempDir dir;
+    o.inputScript = dir.write("bad.txt", "f0 key E down\nf1 key E smash\n").string();
+    EXPECT_FALSE(WindowSession::open(w, o, &error));
+    EXPECT_NE(error.find("bad.txt:2: unknown action 'smash'"), std::string::npos) << error;
+
+    o.inputScript.clear();
+    o.screenshotPath = "/nonexistent-folder/frame.png";
+    auto session = WindowSession::open(w, o, &error);
+    ASSERT_TRUE(session) << error;
+    w.frame(1.0 / 60.0);
+    session->endFrame();
+    EXPECT_FALSE(session->running());  // a failed screenshot is a failed run, not a success
+    EXPECT_NE(session->failure().find("/nonexistent-folder/frame.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

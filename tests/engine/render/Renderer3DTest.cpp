@@ -1,0 +1,150 @@
+#include "engine/render/Renderer3D.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/render/GpuProgram.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/GlFixture.h"
+
+namespace engine {
+namespace {
+
+// A corridor at night: floor, two long walls, a crate ahead in the flashlight, a warm lamp,
+// an energy cube in a dark corner, and the open end of the corridor lost in fog.
+class NightScene : public test::GlTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(renderer.init(&error)) << error;
+        floorMat.color = {0.15f, 0.15f, 0.16f, 1.0f};
+        wallMat.color = {0.35f, 0.18f, 0.14f, 1.0f};
+        crateMat.color = {0.5f, 0.45f, 0.38f, 1.0f};
+        energyMat.color = {0.05f, 0.2f, 0.05f, 1.0f};
+        energyMat.emissive = {0.45f, 1.0f, 0.40f};
+    }
+
+    void render(bool flashlight = true) {
+        ViewCamera cam;
+        cam.position = {0.0f, 1.6f, 0.0f};
+        cam.view = glm::lookAt(cam.position, cam.position + forward, glm::vec3(0, 1, 0));
+        renderer.begin({kWidth, kHeight}, cam, env);
+        renderer.addLight({LightType::Directional,
+                           {},
+                           glm::normalize(glm::vec3(0.3f, -1, -0.2f)),
+                           {0.5f, 0.55f, 0.7f},
+                           0.1f});
+        if (flashlight)
+            renderer.addLight(
+                {LightType::Spot, cam.position, forward, {1.0f, 0.95f, 0.85f}, 3.0f, 25.0f, 18.0f, 32.0f});
+        renderer.addLight({LightType::Point, {-2.5f, 2.5f, -8.0f}, {}, {1.0f, 0.55f, 0.2f}, 1.5f, 5.0f});
+        renderer.draw(plane, floorMat, glm::scale(glm::translate(glm::mat4(1), {0, 0, -100}), {6, 1, 200}));
+        for (float x : {-3.0f, 3.0f})
+            renderer.draw(box, wallMat,
+                          glm::scale(glm::translate(glm::mat4(1), {x, 2, -100}), {0.3f, 4, 200}));
+        renderer.draw(box, crateMat, glm::translate(glm::mat4(1), {0.0f, 1.0f, -5.0f}));  // in the beam
+        renderer.draw(box, energyMat,
+                      glm::scale(glm::translate(glm::mat4(1), {-2.0f, 0.3f, -3.0f}), glm::vec3(0.4f)));
+        renderer.end();
+    }
+
+    glm::ivec2 project(glm::vec3 world) {
+        ViewCamera cam;
+        cam.position = {0.0f, 1.6f, 0.0f};
+        glm::mat4 vp =
+            renderer.projection() * glm::lookAt(cam.position, cam.position + forward, glm::vec3(0, 1, 0));
+        glm::vec4 c = vp * glm::vec4(world, 1.0f);
+        glm::vec2 ndc = glm::vec2(c) / c.w;
+        return {int((ndc.x * 0.5f + 0.5f) * kWidth), int((0.5f - ndc.y * 0.5f) * kHeight)};
+    }
+
+    Renderer3D renderer;
+    std::string error;
+    Environment env;
+    glm::vec3 forward = glm::normalize(glm::vec3(0.0f, -0.06f, -1.0f));
+    Mesh box{"box", primitives::box()};
+    Mesh plane{"plane", primitives::plane()};
+    Material floorMat, wallMat, crateMat, energyMat;
+};
+
+TEST_F(NightScene, FlashlightLightsTheCentreFogSwallowsTheDistanceEmissiveReadsInTheDark) {
+    render();
+    const Image img = grab();
+    if (const char* out = std::getenv("NR_SHOT")) screenshot::writePng(out, img, nullptr);
+    // The crate the flashlight points at.
+    const glm::ivec2 crate = project({0.0f, 1.4f, -4.5f});
+    const Rgb lit = pixel(img, crate.x, crate.y);
+    EXPECT_GT(lit.brightness(), 3 * 110) << lit.r << "," << lit.g << "," << lit.b;
+
+    // The far end of the corridor: the fog colour, as the clear colour would show it.
+    const glm::ivec2 far = project({0.0f, 1.5f, -150.0f});
+    const Rgb fogged = pixel(img, far.x, far.y);
+    const glm::vec3 fog = glm::pow(env.fogColor, glm::vec3(1.0f / 2.2f)) * 255.0f;
+    EXPECT_NEAR(fogged.r, fog.r, 3);
+    EXPECT_NEAR(fogged.g, fog.g, 3);
+    EXPECT_NEAR(fogged.b, fog.b, 3);
+
+    // The energy cube sits outside the beam, yet glows green against the dark wall behind it.
+    const glm::ivec2 cube = project({-2.0f, 0.3f, -3.0f});
+    const Rgb glow = pixel(img, cube.x, cube.y);
+    const Rgb beside = pixel(img, cube.x - 14, cube.y - 10);
+    EXPECT_GT(glow.g, 150);
+    EXPECT_GT(glow.g, glow.r + 40);
+    EXPECT_GT(glow.brightness(), beside.brightness() + 150);
+
+    // Without the flashlight the crate falls back into the night.
+    render(false);
+    const Rgb dark = pixel(grab(), crate.x, crate.y);
+    EXPECT_LT(dark.brightness() * 3, lit.brightness());
+}
+
+TEST_F(NightScene, FourMaterialsOnTwoHundredBoxesCostFourDrawCalls) {
+    ViewCamera cam;
+    cam.position = {0, 20, 30};
+    cam.view = glm::lookAt(cam.position, glm::vec3(0), glm::vec3(0, 1, 0));
+    Material mats[4];
+    renderer.begin({kWidth, kHeight}, cam, env);
+    for (int i = 0; i < 200; ++i) {
+        renderer.draw(box, mats[i % 4],
+                      glm::translate(glm::mat4(1), {float(i % 20) - 10.0f, 0.0f, float(i / 20) - 5.0f}));
+    }
+    renderer.end();
+    EXPECT_EQ(renderer.stats().objects, 200);
+    EXPECT_EQ(renderer.stats().drawCalls, 4);
+
+    // Boxes behind the camera are culled, not drawn.
+    renderer.begin({kWidth, kHeight}, cam, env);
+    renderer.draw(box, mats[0], glm::translate(glm::mat4(1), {0, 20, 60}));
+    renderer.draw(box, mats[0], glm::mat4(1));
+    renderer.end();
+    EXPECT_EQ(renderer.stats().objects, 1);
+    EXPECT_EQ(renderer.stats().culled, 1);
+}
+
+TEST_F(NightScene, ContextLossIsSurvived) {
+    auto texture = std::make_shared<Texture>(
+        2, 2, 4,
+        std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    crateMat.texture = texture;
+    render();
+    const Image before = grab();
+    ASSERT_TRUE(platform().recreateContext(&error)) << error;
+    render();  // shaders, meshes, buffers and the texture are all made again
+    const Image after = grab();
+    ASSERT_EQ(before.pixels.size(), after.pixels.size());
+    EXPECT_TRUE(before.pixels == after.pixels);
+}
+
+TEST_F(NightScene, ABrokenShaderReportsItsLog) {
+    GpuProgram broken("broken", "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n",
+                      "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = "
+                      "vec4(undefined_name); }\n");
+    EXPECT_FALSE(broken.build(&error));
+    EXPECT_EQ(error.rfind("broken fragment shader: ", 0), 0u) << error;
+    EXPECT_NE(error.find("undefined_name"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine
