@@ -19,8 +19,7 @@ engine::Tween fadeImage(GameObject& object, float to, float time, Ease ease) {
     Ref<engine::Image> image(object.getComponent<engine::Image>());
     auto& tweens = engine::Tweens::of(object.world());
     return tweens
-        .to(
-            object, std::function<float()>([image] { return image ? image->alpha() : 0.f; }), to, time,
+        .to(object, std::function<float()>([image] { return image ? image->alpha() : 0.f; }), to, time,
             [image](float a) {
                 if (image) image->setAlpha(a);
             })

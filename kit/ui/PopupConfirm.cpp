@@ -66,7 +66,9 @@ void PopupConfirm::OnClickNo() {
     Hide();
 }
 
-void PopupConfirm::OnClickExit() { Hide(); }
+void PopupConfirm::OnClickExit() {
+    Hide();
+}
 
 void PopupConfirm::Register(engine::TypeRegistry& r) {
     r.add<PopupConfirm>()

@@ -17,7 +17,9 @@ namespace {
 
 constexpr double kFrame = 0.125;  // exact in binary, like the popups' 0.5 s
 
-float alphaOf(const GameObject* o) { return o->getComponent<engine::Image>()->alpha(); }
+float alphaOf(const GameObject* o) {
+    return o->getComponent<engine::Image>()->alpha();
+}
 
 /// A popup root holding a PopupBase, its panel and (optionally) its backdrop, all with images;
 /// linear eases so values can be read off the clock.
