@@ -97,7 +97,9 @@ void NavigationSystem::build() {
 
     NavGeometry geometry;
     for (Collider* c : world->findObjectsOfType<Collider>()) {
-        if (c->navigation == NavRole::None || c->isTrigger || !c->isActiveAndEnabled()) continue;
+        const bool walkable = c->navigation == NavRole::Walkable,
+                   obstacle = c->navigation == NavRole::Obstacle;
+        if (!(walkable || obstacle) || c->isTrigger || !c->isActiveAndEnabled()) continue;
         // Only what stands still shapes the mesh: never agents or bodies that move.
         if (c->attachedRigidbody() || c->gameObject().getComponent<NavMeshAgent>()) continue;
         if (scope && !isUnder(c->gameObject(), *scope)) continue;

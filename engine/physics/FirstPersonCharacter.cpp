@@ -19,6 +19,12 @@ void FirstPersonCharacter::setInput(const CharacterInput& input) {
     input_.move = input.move;
     input_.look += input.look;
     input_.jump = input_.jump || input.jump;
+    // The walk reaches the movement now: the next physics step comes before the next update.
+    if (CharacterMovement* m = movement()) {
+        m->setMoveAxes(input_.move);
+        if (input_.jump) m->jump();
+    }
+    input_.jump = false;
 }
 
 void FirstPersonCharacter::setYaw(float degrees) {
@@ -76,11 +82,6 @@ void FirstPersonCharacter::update() {
         }
     }
     input_.look = Vec2(0.0f);
-    if (CharacterMovement* m = movement()) {
-        m->setMoveAxes(input_.move);
-        if (input_.jump) m->jump();
-    }
-    input_.jump = false;
 }
 
 void FirstPersonCharacter::Register(TypeRegistry& r) {

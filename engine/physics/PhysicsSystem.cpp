@@ -256,9 +256,9 @@ void PhysicsSystem::removeRayQuery(RayQuery& q) {
 
 void PhysicsSystem::syncToBullet() {
     compact(colliders_);
-    const std::vector<Ref<Collider>> all = colliders_;
-    for (const Ref<Collider>& r : all) {
-        Collider* c = r.get();
+    // By index: a hook run from a rebuild may add or remove colliders (a skipped one waits a step).
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i].get();
         if (!c) continue;
         if (c->body_ == PhysicsWorld::kNoBody) {
             if (c->isTrigger != c->syncedTrigger_ || c->shapeFields() != c->syncedFields_ ||
