@@ -65,4 +65,15 @@ void Haptics::setDevice(std::function<bool(float, float)> d) {
     device() = std::move(d);
 }
 
+namespace {
+int gTargetFrameRate = 60;
+}  // namespace
+
+void FramePacing::setTargetFrameRate(int fps) {
+    gTargetFrameRate = fps;
+}
+int FramePacing::targetFrameRate() {
+    return gTargetFrameRate;
+}
+
 }  // namespace engine

@@ -41,4 +41,12 @@ public:
     static void setDevice(std::function<bool(float seconds, float strength)> device);
 };
 
+/// The frame rate the game asks for (60 unless set); the window paces its frames to it. Headless
+/// runs step fixed frames and only keep the number.
+class FramePacing {
+public:
+    static void setTargetFrameRate(int fps);
+    static int targetFrameRate();
+};
+
 }  // namespace engine

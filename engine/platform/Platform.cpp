@@ -146,6 +146,7 @@ int fingerIndex(SDL_FingerID id, bool add) {
 }
 
 Platform* gCurrent = nullptr;
+bool glLoadedOnce = false;
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC;
 
@@ -159,9 +160,21 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "0");
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
-        return fail(std::string("no display for a window (") + SDL_GetError() +
-                    "); run with --headless, or under a virtual display such as Xvfb");
+    const std::string noDisplay =
+        "no display for a window; run with --headless, or under a virtual display such as Xvfb";
+    if (SDL_InitSubSystem(kSubsystems) != 0) return fail(noDisplay + " (" + SDL_GetError() + ")");
+    // Without a display SDL quietly falls back to drawing offscreen: a window nobody sees is only
+    // wanted when asked for by name (SDL_VIDEODRIVER=offscreen, as tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+        // No GL driver was loaded yet, so SDL can shut down whole (and free its D-Bus link).
+        if (!glLoadedOnce) {
+            SDL_Quit();
+        } else {
+            SDL_QuitSubSystem(kSubsystems);
+        }
+        return fail(noDisplay);
     }
     // Load the GL library once more than any window does, so destroying the window never
     // unloads the driver: unloading it while leak checking leaves its allocations untraceable.
@@ -192,7 +205,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::
     p->fullscreen_ = options.fullscreen;
     if (!p->makeContext(error)) return nullptr;
     p->setVsync(options.vsync);
-    p->targetFrameRate_ = options.targetFrameRate;
+    FramePacing::setTargetFrameRate(options.targetFrameRate);
     p->focused_ = (SDL_GetWindowFlags(p->window_) & SDL_WINDOW_INPUT_FOCUS) != 0 || options.hidden;
     p->relativeWanted_ = options.relativeMouse;
     p->updateRelativeMouse();
@@ -402,10 +415,10 @@ void Platform::pump(InputState& state) {
 
 void Platform::present() {
     SDL_GL_SwapWindow(window_);
-    if (targetFrameRate_ <= 0) return;
+    const int fps = FramePacing::targetFrameRate();
+    if (fps <= 0) return;
     using clock = std::chrono::steady_clock;
-    const auto frame =
-        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+    const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
     auto now = clock::now();
     // After a stall (loading, a breakpoint) start afresh instead of racing to catch up.
     if (nextFrame_ + frame < now) nextFrame_ = now;
@@ -449,7 +462,11 @@ void Platform::setRelativeMouse(bool wanted) {
 void Platform::updateRelativeMouse() {
     bool on = relativeWanted_ && focused_;
     if (on == relativeMouseActive()) return;
-    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0 && on) {
+        // No raw relative motion here: fall back to keeping the pointer centred by warping.
+        SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
+        SDL_SetRelativeMouseMode(SDL_TRUE);
+    }
     // The switch itself produces a jump of motion; drop it.
     SDL_FlushEvent(SDL_MOUSEMOTION);
 }

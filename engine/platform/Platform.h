@@ -59,9 +59,9 @@ public:
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     void setVsync(bool on);
     bool vsync() const { return vsync_; }
-    /// Frames per second that present() paces to; 0 or less runs unpaced (vsync only).
-    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    int targetFrameRate() const { return targetFrameRate_; }
+    /// Frames per second that present() paces to (FramePacing's number); 0 or less runs unpaced.
+    void setTargetFrameRate(int fps) { FramePacing::setTargetFrameRate(fps); }
+    int targetFrameRate() const { return FramePacing::targetFrameRate(); }
 
     bool focused() const { return focused_; }
     bool inBackground() const { return background_; }
@@ -97,7 +97,6 @@ private:
     bool focused_ = true;
     bool background_ = false;
     bool relativeWanted_ = false;
-    int targetFrameRate_ = 60;
     std::chrono::steady_clock::time_point nextFrame_{};
 };
 

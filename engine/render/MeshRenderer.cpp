@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -24,18 +26,24 @@ void MeshRenderer::setMaterial(const std::string& name) {
 const Mesh* MeshRenderer::resolvedMesh(RenderAssets& assets) {
     if (ownMesh_) return mesh_.get();
     if (mesh.name.empty()) return nullptr;
+    // A name is looked up once when it changes; a missing one is reported once, not every frame.
     if (meshName_ != mesh.name) {
         meshName_ = mesh.name;
-        mesh_ = assets.mesh(mesh.name);
+        std::string error;
+        mesh_ = assets.mesh(mesh.name, &error);
+        if (!mesh_) log::error("[MeshRenderer] '{}': mesh '{}': {}", gameObject().name(), mesh.name, error);
     }
     return mesh_.get();
 }
 
 const Material* MeshRenderer::resolvedMaterial(RenderAssets& assets) {
     const std::string& name = material.name.empty() ? std::string("default") : material.name;
-    if (materialName_ != name || !material_) {
+    if (materialName_ != name) {
         materialName_ = name;
-        material_ = assets.material(name);
+        std::string error;
+        material_ = assets.material(name, &error);
+        if (!material_)
+            log::error("[MeshRenderer] '{}': material '{}': {}", gameObject().name(), name, error);
     }
     return material_.get();
 }

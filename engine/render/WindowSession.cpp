@@ -35,7 +35,8 @@ WindowSession::~WindowSession() = default;
 
 double WindowSession::nextFrameDelta() {
     const auto now = std::chrono::steady_clock::now();
-    double dt = options_.platform.targetFrameRate > 0 ? 1.0 / options_.platform.targetFrameRate : 1.0 / 60.0;
+    const int fps = FramePacing::targetFrameRate();
+    double dt = fps > 0 ? 1.0 / fps : 1.0 / 60.0;
     if (!first_) dt = std::chrono::duration<double>(now - last_).count();
     first_ = false;
     last_ = now;

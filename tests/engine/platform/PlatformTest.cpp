@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/input/InputState.h"
@@ -157,6 +159,30 @@ TEST(Haptics, CountsRequestsAndIsHarmlessWithoutADevice) {
     EXPECT_FALSE(Haptics::vibrate());
     EXPECT_FALSE(Haptics::vibrate(0.5f, 2.0f));
     EXPECT_EQ(Haptics::requests(), 2);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PlatformWithoutDisplay, SaysSoInsteadOfDrawingWhereNobodySees) {
+    // In a child process, as on a machine with no display: nothing names the offscreen driver
+    // and no X server answers. (The child ends at once: SDL's probing leaves D-Bus buffers behind.)
+    EXPECT_EXIT(
+        {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("WAYLAND_DISPLAY");
+            setenv("DISPLAY", ":nonexistent", 1);
+            std::string error;
+            PlatformOptions o;
+            o.hidden = true;
+            const bool opened = Platform::create(o, &error) != nullptr;
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::_Exit(opened ? 1 : 3);
+        },
+        ::testing::ExitedWithCode(3), "no display for a window; run with --headless");
 }
 
 }  // namespace

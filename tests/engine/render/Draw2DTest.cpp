@@ -149,6 +149,28 @@ TEST_F(Draw2DTest, TextHasOutlineAndShadowAndFollowsAlignment) {
     EXPECT_EQ(draw->drawCalls(), 1);                                 // three passes, one texture, one call
 }
 
+TEST_F(Draw2DTest, TextAndSpritesComeBackAfterAContextLoss) {
+    std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    Sprite s{"quad", std::make_shared<Texture>(2, 2, 4, px), {0, 0}, {1, 1}, {2, 2}, {0, 0, 0, 0}};
+    auto scene = [&] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw->begin(kWidth, kHeight);
+        draw->drawSprite({10, 10, 60, 60}, s, {1, 1, 1, 1});
+        TextStyle style;
+        style.size = 40;
+        style.outline = 2;
+        draw->drawText({80, 10, 200, 60}, "12:34", style);
+        return finish();
+    };
+    draw->end();
+    const Image before = scene();
+    std::string error;
+    ASSERT_TRUE(platform().recreateContext(&error)) << error;
+    const Image after = scene();
+    EXPECT_GT(pixel(after, 20, 20).r, 200);
+    EXPECT_TRUE(before.pixels == after.pixels);
+}
+
 TEST(Font, MeasuresWrapsAndDecodes) {
     std::string error;
     auto font = Font::load(test::fontPath(), &error);

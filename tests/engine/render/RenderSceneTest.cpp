@@ -13,6 +13,7 @@
 #include "engine/input/InputSubsystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderModule.h"
@@ -120,6 +121,22 @@ TEST_F(RenderScene, MissingAssetNamesAreLoadErrorsNamingFileAndField) {
         EXPECT_TRUE(capture.contains("scenes/Bad")) << c.component;
         EXPECT_TRUE(capture.contains(c.mention)) << c.component;
     }
+}
+
+TEST_F(RenderScene, AMaterialMissingAtRunTimeIsReportedOnceAndSkipped) {
+    auto w = makeWorld();
+    ASSERT_TRUE(w->loadSceneNow("NightTest"));
+    frame(*w);
+    const int objects = subsystem->stats().objects;
+    log::Capture capture;
+    w->find("Crate")->getComponent<MeshRenderer>()->setMaterial("velvet");
+    for (int i = 0; i < 5; ++i) frame(*w);
+    EXPECT_EQ(capture.count("material 'velvet'"), 1u);
+    EXPECT_TRUE(capture.contains("'Crate'"));
+    EXPECT_EQ(subsystem->stats().objects, objects - 1);
+    w->find("Crate")->getComponent<MeshRenderer>()->setMaterial("crate_wood");
+    frame(*w);
+    EXPECT_EQ(subsystem->stats().objects, objects);
 }
 
 // A session opens its own window, so these run without the suite's shared one.
