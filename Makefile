@@ -22,7 +22,7 @@ test: build-dev
 	ctest --preset dev -j $(JOBS)
 
 bench: build-release
-	@set -e; for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+	@set -e; for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/SdkCommand.h"
+#include "app/UiTools.h"
 
 /// What the command line asked for.
 struct AppOptions {
@@ -18,6 +19,7 @@ struct AppOptions {
     bool dumpScene = false;
     double frameTime = 1.0 / 60.0;
     SdkOptions sdk;
+    UiToolOptions ui;
 };
 
 /// The resource root beside the executable (<exe dir>/../resources, then <exe dir>/resources).

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
@@ -33,6 +34,11 @@ int runGame(const AppOptions& options) {
     wo.seed = options.seed;
     engine::World world(wo);
     if (!installSdk(world, options.sdk, options.seed, dataDir)) return 1;
+    installUiSubsystems(world, options.ui);
+    // Headless runs mix on a loopback device in frame time: real playback, nothing heard.
+    engine::AudioOptions audio;
+    audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
+    engine::AudioSystem::install(world, audio);
     if (!world.loadSceneNow(options.scene)) {
         std::cerr << "nightrun: the scene '" << options.scene << "' could not be loaded (see the log above)\n";
         return 1;
@@ -48,5 +54,6 @@ int runGame(const AppOptions& options) {
         ++frame;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";
+    if (options.ui.dumpUi) writeUiDump(world, std::cout);
     return 0;
 }

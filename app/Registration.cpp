@@ -4,6 +4,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "kit/KitOnlineComponents.h"
 #include "services/ServicesComponents.h"
+#include "engine/animation/Animations.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/pool/SpawnPool.h"
+#include "game/utils/SoundFirstRun.h"
+#include "kit/manager/SoundManager.h"
 
 void registerAllComponentTypes() {
     static bool done = false;
@@ -13,4 +19,10 @@ void registerAllComponentTypes() {
     registerKitOnlineComponents(r);
     registerServicesComponents(r);
     registerAdsComponents(r);
+    engine::registerAnimationComponents(r);
+    engine::ui::registerUiComponents(r);
+    engine::registerAudioComponents(r);
+    engine::registerPoolComponents(r);
+    Brasko::SoundManager::Register(r);
+    connectSoundToFirstRun();
 }

@@ -9,6 +9,7 @@
 #include "app/PrefsCommand.h"
 #include "app/SaveCommand.h"
 #include "app/SdkCommand.h"
+#include "app/SoundCommand.h"
 
 std::filesystem::path defaultResourceRoot() {
     std::error_code ec;
@@ -35,12 +36,14 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_flag("--dump-scene", o.dumpScene, "Print the live object tree as JSON after the run");
     addSdkOptions(app, o.sdk);
+    addUiOptions(app, o.ui);
 
     app.fallthrough();
     int commandExit = 0;
     addPrefsCommand(app, o.dataDir, commandExit);
     addSaveCommand(app, o.dataDir, commandExit);
     addEventsCommand(app, o.dataDir, commandExit);
+    addSoundCommand(app, o, commandExit);
 
     try {
         app.parse(argc, argv);

@@ -16,9 +16,10 @@ function(nr_test_suite name dir)
     endif()
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE nr_options nr_test_support ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    # The environment goes in through a launcher: gtest_discover_tests keeps only the first entry
-    # of a list-valued ENVIRONMENT property.
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-        "${CMAKE_COMMAND};-E;env;NR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;NR_RESOURCE_DIR=${NR_RESOURCE_DIR};ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    # gtest_discover_tests splits its property list three more times before CTest reads it: only
+    # separators escaped that deep keep the four variables in one ENVIRONMENT value.
+    set(sep "\\\\\\\\\\\\\\;")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "NR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data${sep}NR_RESOURCE_DIR=${NR_RESOURCE_DIR}${sep}ALSOFT_DRIVERS=null${sep}SDL_VIDEODRIVER=offscreen"
+                         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <random>
@@ -87,10 +88,8 @@ public:
     void update() override { transform().setPosition(targetAt(++frame)); }
 };
 
-void BM_CrowdComponents(benchmark::State& state) {
-    const int n = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
+Clock::duration runComponents(int n) {
+    {
         auto world = std::make_unique<World>();
         world->addSubsystem(std::make_unique<NavigationSystem>());
         GameObject* map = world->createObject("Map", nullptr, false);
@@ -112,33 +111,17 @@ void BM_CrowdComponents(benchmark::State& state) {
             o->addComponent<Chase>()->target = Ref<GameObject>(target);
         }
         world->frame(kFrame);  // builds the mesh, places the agents, starts the components
-        state.ResumeTiming();
         const auto t0 = Clock::now();
         for (int f = 0; f < kFrames; ++f) world->frame(kFrame);
-        record("components_" + std::to_string(n), Clock::now() - t0);
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
+        return Clock::now() - t0;
     }
 }
 
 // The same crowd, the same moving target and the same path-following rule, by hand on DetourCrowd.
-void BM_CrowdDirect(benchmark::State& state) {
-    const int n = int(state.range(0));
-    NavGeometry g;
-    for (const Box& b : crowdMap())
-        g.addBox(b.size * 0.5f, glm::translate(Mat4(1.0f), b.centre),
-                 b.walkable ? 0 : NavGeometry::kObstacle);
-    std::string error;
-    auto mesh = NavMesh::build(g, NavSettings{}, error);
-    if (!mesh) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+Clock::duration runDirect(int n, NavMesh* mesh) {
     dtQueryFilter filter;
     const float ext[3] = {2, 2, 2};
-    for (auto _ : state) {
-        state.PauseTiming();
+    {
         dtCrowd* crowd = dtAllocCrowd();
         crowd->init(n, 1.0f, mesh->detour());
         dtCrowdAgentParams p{};
@@ -160,7 +143,6 @@ void BM_CrowdDirect(benchmark::State& state) {
         }
         std::vector<Vec3> positions(ids.size());
         crowd->update(float(kFrame), nullptr);
-        state.ResumeTiming();
         const auto t0 = Clock::now();
         for (int f = 0; f < kFrames; ++f) {
             const Vec3 target = targetAt(f + 1);
@@ -193,10 +175,31 @@ void BM_CrowdDirect(benchmark::State& state) {
             }
             benchmark::DoNotOptimize(positions.data());
         }
-        record("direct_" + std::to_string(n), Clock::now() - t0);
-        state.PauseTiming();
+        const auto took = Clock::now() - t0;
         dtFreeCrowd(crowd);
-        state.ResumeTiming();
+        return took;
+    }
+}
+
+// Both sides in turn in each iteration, so that a change in the machine's load falls on both.
+void BM_Crowd(benchmark::State& state) {
+    const int n = int(state.range(0));
+    NavGeometry g;
+    for (const Box& b : crowdMap())
+        g.addBox(b.size * 0.5f, glm::translate(Mat4(1.0f), b.centre),
+                 b.walkable ? 0 : NavGeometry::kObstacle);
+    std::string error;
+    auto mesh = NavMesh::build(g, NavSettings{}, error);
+    if (!mesh) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    bool oursFirst = false;
+    for (auto _ : state) {
+        if (oursFirst) record("components_" + std::to_string(n), runComponents(n));
+        record("direct_" + std::to_string(n), runDirect(n, mesh.get()));
+        if (!oursFirst) record("components_" + std::to_string(n), runComponents(n));
+        oursFirst = !oursFirst;
     }
 }
 
@@ -236,13 +239,14 @@ void BM_NavMeshBuild(benchmark::State& state) {
 }
 
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CrowdComponents)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CrowdDirect)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Crowd)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::runAll(argc, argv);
+    // The console table may leave a colour code at the start of the next line.
+    std::printf("\n");
     if (gBestMs.count("navmesh_build")) bench::figure("navmesh_build_ms", gBestMs["navmesh_build"], "ms");
     for (int n : {50, 200, 1000}) {
         const std::string ours = "components_" + std::to_string(n), direct = "direct_" + std::to_string(n);

@@ -5,8 +5,10 @@
 namespace bench {
 namespace {
 
+// Without colour: its escape codes would start the first figure line, which grep then misses.
 class Collecting : public benchmark::ConsoleReporter {
 public:
+    Collecting() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> ns;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)

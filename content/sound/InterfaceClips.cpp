@@ -65,7 +65,7 @@ Signal roomy(const Signal& dry, float wet, double tail) {
 }  // namespace
 
 Signal makeButtonLow() {
-    return click(320.0, 210.0, 0.028, 1400.0, false, 11, 0.09);
+    return click(320.0, 210.0, 0.028, 1400.0, false, 11, 0.16);
 }
 
 Signal makeButtonHigh() {

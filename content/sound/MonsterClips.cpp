@@ -136,6 +136,7 @@ Signal makeMonsterDie() {
             const double t = double(i) / kRate;
             bubble.at(i, 0) = band.process(noise.white()) * Envelope::perc(t, 0.004, 0.02);
         }
+        bubble.fadeOut(0.02);
         dry.mix(bubble, 1.75 + 0.13 * k + noise.range(0, 0.05f), 1.6f * (1.0f - 0.12f * k));
     }
     Signal out = hall(dry, 0.88f, 0.32f, 0.04, 2.4);

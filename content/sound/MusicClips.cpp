@@ -163,6 +163,7 @@ Signal makeGameMusic() {
     for (size_t i = 0; i < knock.frames(); ++i) {
         knock.at(i, 0) = knockLow.process(thud.white()) * Envelope::perc(double(i) / kRate, 0.002, 0.02);
     }
+    knock.fadeOut(0.03);
     for (int beat = 0; beat < 48; ++beat) {
         everyLoop(plan, beat * 0.75, [&](double t) {
             heart.mix(lub, t, 1.0f);

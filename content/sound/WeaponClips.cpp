@@ -94,6 +94,7 @@ Signal blast(const BlastShape& b) {
                 const double t = double(i) / kRate;
                 grain.at(i, 0) = band.process(noise.white()) * Envelope::perc(t, 0.0005, length * 0.4);
             }
+            grain.fadeOut(0.005);
             dry.mix(grain, at, level * 2.0f);
         }
     }

@@ -119,9 +119,13 @@ Shape house() {
 }
 
 Shape replayArrow() {
-    Shape ring = Shape::arc({50, 52}, 28.f, -kPi * 0.35f, kPi * 1.45f, 6.5f);
-    glm::vec2 c(50.f + 28.f * std::cos(-kPi * 0.35f), 52.f + 28.f * std::sin(-kPi * 0.35f));
-    Shape head = Shape::polygon({c + glm::vec2(-18, -8), c + glm::vec2(8, -14), c + glm::vec2(4, 14)});
+    // Three quarters of a ring, clockwise from the top, ending in an arrow head.
+    const float a0 = -kPi * 0.5f + 0.35f, a1 = kPi * 1.1f;
+    Shape ring = Shape::arc({50, 52}, 27.f, a0, a1, 6.5f);
+    glm::vec2 c(50.f + 27.f * std::cos(a1), 52.f + 27.f * std::sin(a1));
+    glm::vec2 t(-std::sin(a1), std::cos(a1));
+    glm::vec2 n(std::cos(a1), std::sin(a1));
+    Shape head = Shape::polygon({c + t * 18.f, c + n * 15.f, c - n * 15.f});
     return ring | head;
 }
 
@@ -217,7 +221,7 @@ void drawIcons(AtlasBuilder& atlas) {
         bool earned;
     };
     for (const MedalStyle& m : {MedalStyle{"medal_none", palette::locked, palette::locked, false},
-                                MedalStyle{"medal_bronze", rgb(205, 127, 50), rgb(150, 40, 40), true},
+                                MedalStyle{"medal_bronze", rgb(205, 127, 50), rgb(40, 120, 70), true},
                                 MedalStyle{"medal_silver", rgb(200, 205, 215), rgb(40, 80, 160), true},
                                 MedalStyle{"medal_gold", rgb(255, 200, 40), rgb(200, 30, 40), true}}) {
         auto r = canvas();

@@ -12,7 +12,7 @@
 namespace engine {
 
 NavigationSystem* NavMeshAgent::system() const {
-    return NavigationSystem::of(world());
+    return system_ ? system_ : NavigationSystem::of(world());
 }
 
 bool NavMeshAgent::setDestination(const Vec3& target) {
@@ -85,11 +85,13 @@ bool NavMeshAgent::warp(const Vec3& position) {
     if (!n->crowd()->warp(crowdIndex_, position)) return false;
     written_ = n->crowd()->position(crowdIndex_);
     transform().setPosition(written_);
+    writtenVersion_ = transform().version();
     return true;
 }
 
 void NavMeshAgent::onEnable() {
-    if (NavigationSystem* n = system()) n->addAgent(*this);
+    system_ = NavigationSystem::of(world());
+    if (system_) system_->addAgent(*this);
 }
 
 void NavMeshAgent::onDisable() {

@@ -57,7 +57,10 @@ private:
     bool hasDestination_ = false;
     bool stopped_ = false;
     int crowdIndex_ = -1;
+    NavigationSystem* system_ = nullptr;  // the world's, found when enabled
     Vec3 written_{0.0f};
+    std::uint64_t writtenVersion_ = ~0ull;  // the transform's version after our last write
+    float writtenYaw_ = 0.0f;
     bool offMeshReported_ = false;
 };
 

@@ -162,6 +162,7 @@ void NavigationSystem::place(NavMeshAgent& a) {
     a.offMeshReported_ = false;
     a.crowdIndex_ = idx;
     a.written_ = here;
+    a.writtenVersion_ = a.transform().version();
     crowd_->setStopped(idx, a.stopped_);
     if (a.hasDestination_) crowd_->setDestination(idx, a.destination_);
 }
@@ -233,7 +234,9 @@ void NavigationSystem::afterUpdate(double dt, double) {
             continue;
         }
         // Moved by someone else since our last write: the agent goes there.
+        if (a->transform().version() == a->writtenVersion_) continue;
         const Vec3 here = a->transform().position();
+        a->writtenVersion_ = a->transform().version();
         if (glm::distance(here, a->written_) > 1e-4f) {
             if (crowd_->warp(a->crowdIndex_, here)) {
                 a->written_ = here;
@@ -254,10 +257,17 @@ void NavigationSystem::afterUpdate(double dt, double) {
         t.setPosition(p);
         a->written_ = p;
         if (a->updateRotation) {
+            // Face the way it walks; turns below half a degree wait until they add up.
             const Vec3 v = crowd_->velocity(a->crowdIndex_);
-            if (v.x * v.x + v.z * v.z > 0.01f)
-                t.setRotation(eulerDeg(Vec3(0.0f, glm::degrees(std::atan2(-v.x, -v.z)), 0.0f)));
+            if (v.x * v.x + v.z * v.z > 0.01f) {
+                const float yaw = glm::degrees(std::atan2(-v.x, -v.z));
+                if (std::abs(std::remainder(yaw - a->writtenYaw_, 360.0f)) > 0.5f) {
+                    t.setRotation(eulerDeg(Vec3(0.0f, yaw, 0.0f)));
+                    a->writtenYaw_ = yaw;
+                }
+            }
         }
+        a->writtenVersion_ = t.version();
     }
 }
 

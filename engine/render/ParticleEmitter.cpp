@@ -31,14 +31,15 @@ std::optional<ParticleSettings> particlePreset(const std::string& name) {
         s.duration = 1.0f;
         s.maxParticles = 64;
     } else if (name == "explosion") {
-        s.burst = 90;
+        s.burst = 70;
         s.lifetimeMin = 0.4f, s.lifetimeMax = 1.2f;
         s.speedMin = 3.0f, s.speedMax = 9.0f;
         s.radius = 0.3f;
         s.drag = 2.5f;
         s.gravity = {0, 1.0f, 0};
-        s.sizeStart = 0.9f, s.sizeEnd = 2.2f;
-        s.colorStart = {1.0f, 0.7f, 0.25f, 1.0f}, s.colorEnd = {0.25f, 0.08f, 0.03f, 0.0f};
+        s.sizeStart = 0.7f, s.sizeEnd = 1.8f;
+        // Many overlap when added up: each alone is faint, together a fireball with a hot core.
+        s.colorStart = {1.0f, 0.45f, 0.12f, 0.35f}, s.colorEnd = {0.35f, 0.08f, 0.02f, 0.0f};
         s.duration = 1.4f;
         s.maxParticles = 128;
     } else if (name == "muzzle_flash") {
@@ -47,7 +48,7 @@ std::optional<ParticleSettings> particlePreset(const std::string& name) {
         s.speedMin = 1.0f, s.speedMax = 4.0f;
         s.direction = {0, 0, -1}, s.spread = 20.0f;
         s.sizeStart = 0.22f, s.sizeEnd = 0.05f;
-        s.colorStart = {1.0f, 0.9f, 0.6f, 1.0f}, s.colorEnd = {1.0f, 0.5f, 0.1f, 0.0f};
+        s.colorStart = {1.0f, 0.75f, 0.35f, 0.9f}, s.colorEnd = {1.0f, 0.4f, 0.05f, 0.0f};
         s.duration = 0.1f;
         s.maxParticles = 16;
     } else if (name == "blood") {
@@ -56,8 +57,8 @@ std::optional<ParticleSettings> particlePreset(const std::string& name) {
         s.speedMin = 1.5f, s.speedMax = 4.0f;
         s.spread = 60.0f;
         s.gravity = {0, -9.8f, 0};
-        s.sizeStart = 0.09f, s.sizeEnd = 0.05f;
-        s.colorStart = {0.55f, 0.02f, 0.03f, 1.0f}, s.colorEnd = {0.25f, 0.0f, 0.01f, 0.0f};
+        s.sizeStart = 0.12f, s.sizeEnd = 0.06f;
+        s.colorStart = {0.6f, 0.02f, 0.03f, 1.0f}, s.colorEnd = {0.3f, 0.0f, 0.01f, 0.0f};
         s.blend = BlendMode::Alpha;
         s.duration = 0.8f;
         s.maxParticles = 48;

@@ -26,12 +26,9 @@ void registerRenderComponents(TypeRegistry& r) {
 std::shared_ptr<RenderAssets> registerRenderAssetKinds(World& world) {
     auto assets = std::make_shared<RenderAssets>(world.resources().root().string());
     AssetCatalog& catalog = world.assets();
-    std::weak_ptr<RenderAssets> weak = assets;
-    auto with = [weak](auto check) {
-        return [weak, check](std::string_view name) {
-            std::shared_ptr<RenderAssets> a = weak.lock();
-            return a && check(*a, std::string(name));
-        };
+    // The catalog keeps the assets alive: a headless world has no renderer to hold them.
+    auto with = [assets](auto check) {
+        return [assets, check](std::string_view name) { return check(*assets, std::string(name)); };
     };
     catalog.addKind("mesh", with([](RenderAssets& a, const std::string& n) { return a.mesh(n) != nullptr; }));
     catalog.addKind("material",

@@ -85,8 +85,8 @@ float falloff(float d, float range) {
 vec3 shade(vec3 n, vec3 toLight, vec3 toEye, vec3 radiance) {
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 h = normalize(toLight + toEye);
-    float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
-    return radiance * (diffuse + spec);
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+    return radiance * (diffuse + highlight);
 }
 
 void main() {

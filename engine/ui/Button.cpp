@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-namespace engine {
+namespace engine::ui {
 
 void Button::fire(const std::vector<HandlerBinding>& bindings,
                   const std::vector<std::function<void()>>& listeners) {
@@ -43,4 +43,4 @@ void Button::Register(TypeRegistry& r) {
         .field("onClick", &Button::onClick);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -7,7 +7,7 @@
 #include "engine/ui/HandlerBinding.h"
 #include "engine/ui/PointerEvents.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// A pressable element: calls the handlers bound in scene data, then the listeners added in
 /// code, on press, on release and on click (press and release over the button). A button that
@@ -48,4 +48,4 @@ private:
     std::vector<std::function<void()>> pressListeners_, releaseListeners_, clickListeners_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

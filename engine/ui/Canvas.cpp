@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
 
-namespace engine {
+namespace engine::ui {
 
 float Canvas::scaleFor(const Vec2& screen) const {
     float ref = std::min(referenceResolution.x, referenceResolution.y);
@@ -15,11 +15,11 @@ float Canvas::scaleFor(const Vec2& screen) const {
 }
 
 void Canvas::onEnable() {
-    Ui::of(world()).addCanvas(*this);
+    UiSystem::of(world()).addCanvas(*this);
 }
 
 void Canvas::onDisable() {
-    if (auto* ui = world().subsystem<Ui>()) ui->removeCanvas(*this);
+    if (auto* ui = world().subsystem<UiSystem>()) ui->removeCanvas(*this);
 }
 
 void Canvas::Register(TypeRegistry& r) {
@@ -28,4 +28,4 @@ void Canvas::Register(TypeRegistry& r) {
         .field("sortOrder", &Canvas::sortOrder);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

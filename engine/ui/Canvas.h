@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// The root of an interface tree, covering the whole screen. Its units are pixels of the
 /// reference resolution: the canvas is scaled by the screen's shorter side over the
@@ -27,4 +27,4 @@ public:
     static void Register(TypeRegistry& r);
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// Something the interface draws in its rectangle: a colour (straight alpha), and whether the
 /// pointer can hit it. Hits go to the topmost graphic that is a raycast target.
@@ -16,4 +16,4 @@ public:
     void setAlpha(float a) { color.a = a; }
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -39,7 +39,11 @@ bool HandlerBinding::invoke() const {
     return true;
 }
 
-Status FieldCodec<HandlerBinding>::read(const nlohmann::json& j, HandlerBinding& v, LoadContext& c) {
+}  // namespace engine::ui
+
+namespace engine {
+
+Status FieldCodec<ui::HandlerBinding>::read(const nlohmann::json& j, ui::HandlerBinding& v, LoadContext& c) {
     if (!j.is_object())
         return c.fail(R"(expected {"target": {"ref": ...}, "component": ..., "handler": ...})");
     if (!j.contains("handler") || !j["handler"].is_string() || j["handler"].get<std::string>().empty())
@@ -55,14 +59,14 @@ Status FieldCodec<HandlerBinding>::read(const nlohmann::json& j, HandlerBinding&
     nlohmann::json target = j.contains("target") ? j["target"] : nlohmann::json{{"ref", "."}};
     if (!target.is_object()) return c.fail(R"(expected the target as {"ref": "path"} or {"find": "name"})");
     if (!c.deferred || !c.resolveObject) return c.fail("references cannot be resolved here");
-    HandlerBinding* out = &v;
+    ui::HandlerBinding* out = &v;
     auto resolve = c.resolveObject;
     std::string where = c.fieldPath, source = c.source;
     c.deferred->push_back([out, resolve, where, source, target]() -> Status {
         std::string err;
         GameObject* o = resolve(target, err);
         if (!o) return Status::failure(fmt::format("{}: {}: {}", source, where, err));
-        if (!findHandler(*o, out->component, out->handler).first)
+        if (!ui::findHandler(*o, out->component, out->handler).first)
             return Status::failure(fmt::format("{}: {}: {} has no {}handler '{}'", source, where, o->path(),
                                                out->component.empty() ? "" : out->component + " ",
                                                out->handler));
@@ -72,7 +76,7 @@ Status FieldCodec<HandlerBinding>::read(const nlohmann::json& j, HandlerBinding&
     return {};
 }
 
-nlohmann::json FieldCodec<HandlerBinding>::write(const HandlerBinding& v, DumpContext& d) {
+nlohmann::json FieldCodec<ui::HandlerBinding>::write(const ui::HandlerBinding& v, DumpContext& d) {
     nlohmann::json j{{"target", dumpObjectRef(v.target.get(), d)}, {"handler", v.handler}};
     if (!v.component.empty()) j["component"] = v.component;
     return j;

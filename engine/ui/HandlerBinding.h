@@ -5,8 +5,10 @@
 #include "engine/core/Handle.h"
 
 namespace engine {
-
 class GameObject;
+}  // namespace engine
+
+namespace engine::ui {
 
 /// A handler method of a component, bound from scene data:
 /// {"target": {"ref": "Popups/PopupPause"}, "component": "PopupPause", "handler": "OnClickResume"}.
@@ -21,10 +23,14 @@ struct HandlerBinding {
     bool invoke() const;
 };
 
+}  // namespace engine::ui
+
+namespace engine {
+
 template <>
-struct FieldCodec<HandlerBinding> {
-    static Status read(const nlohmann::json& j, HandlerBinding& v, LoadContext& c);
-    static nlohmann::json write(const HandlerBinding& v, DumpContext& d);
+struct FieldCodec<ui::HandlerBinding> {
+    static Status read(const nlohmann::json& j, ui::HandlerBinding& v, LoadContext& c);
+    static nlohmann::json write(const ui::HandlerBinding& v, DumpContext& d);
 };
 
 }  // namespace engine

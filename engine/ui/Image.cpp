@@ -4,7 +4,7 @@
 
 #include "engine/ui/NamedEnum.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 constexpr std::array<std::string_view, 3> kTypes{"simple", "sliced", "filled"};
@@ -28,25 +28,29 @@ void Image::Register(TypeRegistry& r) {
         .field("preserveAspect", &Image::preserveAspect);
 }
 
-Status FieldCodec<ImageType>::read(const nlohmann::json& j, ImageType& v, LoadContext& c) {
-    return detail::readNamedEnum(j, v, c, kTypes);
+}  // namespace engine::ui
+
+namespace engine {
+
+Status FieldCodec<ui::ImageType>::read(const nlohmann::json& j, ui::ImageType& v, LoadContext& c) {
+    return ui::detail::readNamedEnum(j, v, c, ui::kTypes);
 }
-nlohmann::json FieldCodec<ImageType>::write(ImageType v, DumpContext&) {
-    return detail::writeNamedEnum(v, kTypes);
+nlohmann::json FieldCodec<ui::ImageType>::write(ui::ImageType v, DumpContext&) {
+    return ui::detail::writeNamedEnum(v, ui::kTypes);
 }
 
 Status FieldCodec<FillMethod>::read(const nlohmann::json& j, FillMethod& v, LoadContext& c) {
-    return detail::readNamedEnum(j, v, c, kFills);
+    return ui::detail::readNamedEnum(j, v, c, ui::kFills);
 }
 nlohmann::json FieldCodec<FillMethod>::write(FillMethod v, DumpContext&) {
-    return detail::writeNamedEnum(v, kFills);
+    return ui::detail::writeNamedEnum(v, ui::kFills);
 }
 
 Status FieldCodec<FillOrigin>::read(const nlohmann::json& j, FillOrigin& v, LoadContext& c) {
-    return detail::readNamedEnum(j, v, c, kOrigins);
+    return ui::detail::readNamedEnum(j, v, c, ui::kOrigins);
 }
 nlohmann::json FieldCodec<FillOrigin>::write(FillOrigin v, DumpContext&) {
-    return detail::writeNamedEnum(v, kOrigins);
+    return ui::detail::writeNamedEnum(v, ui::kOrigins);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteAtlas.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// How an image covers its rectangle: the sprite stretched, the sprite's nine slices (corners
 /// kept, edges and centre stretched), or the sprite cut to a fraction (progress bars).
@@ -32,16 +32,22 @@ public:
     static void Register(TypeRegistry& r);
 };
 
+}  // namespace engine::ui
+
+namespace engine {
+
 template <>
-struct FieldCodec<ImageType> {
-    static Status read(const nlohmann::json& j, ImageType& v, LoadContext& c);
-    static nlohmann::json write(ImageType v, DumpContext&);
+struct FieldCodec<ui::ImageType> {
+    static Status read(const nlohmann::json& j, ui::ImageType& v, LoadContext& c);
+    static nlohmann::json write(ui::ImageType v, DumpContext&);
 };
+
 template <>
 struct FieldCodec<FillMethod> {
     static Status read(const nlohmann::json& j, FillMethod& v, LoadContext& c);
     static nlohmann::json write(FillMethod v, DumpContext&);
 };
+
 template <>
 struct FieldCodec<FillOrigin> {
     static Status read(const nlohmann::json& j, FillOrigin& v, LoadContext& c);

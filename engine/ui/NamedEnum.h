@@ -7,7 +7,7 @@
 
 #include "engine/core/FieldCodec.h"
 
-namespace engine::detail {
+namespace engine::ui::detail {
 
 template <typename E, size_t N>
 Status readNamedEnum(const nlohmann::json& j, E& v, LoadContext& c,
@@ -34,4 +34,4 @@ nlohmann::json writeNamedEnum(E v, const std::array<std::string_view, N>& names)
     return i < N ? nlohmann::json(std::string(names[i])) : nlohmann::json(static_cast<long long>(i));
 }
 
-}  // namespace engine::detail
+}  // namespace engine::ui::detail

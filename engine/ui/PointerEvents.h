@@ -4,8 +4,10 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-
 class GameObject;
+}  // namespace engine
+
+namespace engine::ui {
 
 /// One pointer event. The mouse is pointer -1, fingers count from 0.
 struct PointerEventData {
@@ -45,4 +47,4 @@ public:
     virtual void onDrag(const PointerEventData& e) = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

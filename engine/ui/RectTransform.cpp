@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace engine {
+namespace engine::ui {
 
 Vec2 RectTransform::anchoredPosition() const {
     return Vec2(transform().localPosition());
@@ -48,4 +48,4 @@ void RectTransform::Register(TypeRegistry& r) {
         .field("size", &RectTransform::size);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

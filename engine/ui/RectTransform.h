@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// The placement of an interface element inside its parent's rectangle, in canvas units (Y up).
 ///
@@ -37,4 +37,4 @@ public:
     static void Register(TypeRegistry& r);
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-namespace engine {
+namespace engine::ui {
 
 Result<std::shared_ptr<const SpriteAtlas>> SpriteAtlas::fromJson(const nlohmann::json& j,
                                                                  const std::string& source) {
@@ -61,4 +61,4 @@ const SpriteFrame* SpriteAtlas::find(std::string_view sprite) const {
     return it == frames_.end() ? nullptr : &it->second;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// A sprite by name, e.g. "gun_icon"; names are unique across every atlas of the game.
 using SpriteRef = AssetRef<"sprite">;
@@ -50,4 +50,4 @@ private:
     std::map<std::string, SpriteFrame, std::less<>> frames_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

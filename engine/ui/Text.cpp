@@ -4,7 +4,7 @@
 
 #include "engine/ui/NamedEnum.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 constexpr std::array<std::string_view, 3> kAligns{"left", "center", "right"};
@@ -34,18 +34,22 @@ void Text::Register(TypeRegistry& r) {
         .field("wrap", &Text::wrap);
 }
 
+}  // namespace engine::ui
+
+namespace engine {
+
 Status FieldCodec<TextAlign>::read(const nlohmann::json& j, TextAlign& v, LoadContext& c) {
-    return detail::readNamedEnum(j, v, c, kAligns);
+    return ui::detail::readNamedEnum(j, v, c, ui::kAligns);
 }
 nlohmann::json FieldCodec<TextAlign>::write(TextAlign v, DumpContext&) {
-    return detail::writeNamedEnum(v, kAligns);
+    return ui::detail::writeNamedEnum(v, ui::kAligns);
 }
 
 Status FieldCodec<TextVAlign>::read(const nlohmann::json& j, TextVAlign& v, LoadContext& c) {
-    return detail::readNamedEnum(j, v, c, kVAligns);
+    return ui::detail::readNamedEnum(j, v, c, ui::kVAligns);
 }
 nlohmann::json FieldCodec<TextVAlign>::write(TextVAlign v, DumpContext&) {
-    return detail::writeNamedEnum(v, kVAligns);
+    return ui::detail::writeNamedEnum(v, ui::kVAligns);
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/render/TextStyle.h"
 #include "engine/ui/Graphic.h"
 
-namespace engine {
+namespace engine::ui {
 
 /// A line or lines of text in the interface font (DejaVu Sans Bold), sized in canvas units,
 /// white with a dark outline unless told otherwise. Not a raycast target unless set.
@@ -39,11 +39,16 @@ public:
     static void Register(TypeRegistry& r);
 };
 
+}  // namespace engine::ui
+
+namespace engine {
+
 template <>
 struct FieldCodec<TextAlign> {
     static Status read(const nlohmann::json& j, TextAlign& v, LoadContext& c);
     static nlohmann::json write(TextAlign v, DumpContext&);
 };
+
 template <>
 struct FieldCodec<TextVAlign> {
     static Status read(const nlohmann::json& j, TextVAlign& v, LoadContext& c);

@@ -9,8 +9,10 @@
 #include "engine/ui/Image.h"
 
 namespace engine {
-
 class GameObject;
+}  // namespace engine
+
+namespace engine::ui {
 
 /// One thing the interface draws, in screen pixels from the top-left corner.
 struct UiDrawItem {
@@ -40,4 +42,4 @@ struct UiDrawItem {
 
 using UiDrawList = std::vector<UiDrawItem>;
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -3,7 +3,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/SpriteLibrary.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -44,4 +44,4 @@ void UiPainter::paint(const UiDrawList& list, Draw2D& draw, const SpriteLibrary&
     }
 }
 
-}  // namespace engine
+}  // namespace engine::ui

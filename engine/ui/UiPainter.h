@@ -2,9 +2,11 @@
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
-
 class Draw2D;
 class SpriteLibrary;
+}  // namespace engine
+
+namespace engine::ui {
 
 /// Draws an interface draw list with the 2D renderer.
 class UiPainter {
@@ -14,4 +16,4 @@ public:
     static void paint(const UiDrawList& list, Draw2D& draw, const SpriteLibrary& sprites);
 };
 
-}  // namespace engine
+}  // namespace engine::ui

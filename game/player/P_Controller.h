@@ -17,6 +17,8 @@ public:
     engine::Ref<engine::FirstPersonCharacter> Character;
     /// A point in front of the player: magnetised items fly to it.
     engine::Ref<engine::GameObject> TargetPoint;
+    /// True while the player is dead.
+    bool IsDeath = false;
 
     /// Teleports the character to `t` and records `t` as the checkpoint.
     void SetPosition(engine::Transform& t);

@@ -17,9 +17,11 @@ void pollOncePerFrame() {
 
 engine::Routine transfer(std::shared_ptr<WebRequest> request, HTTPClientMain::Callback callback) {
     WebRequest::poll();
-    co_await engine::WaitUntil([request] {
+    // a plain pointer in the predicate: the request itself lives in this frame
+    const WebRequest* raw = request.get();
+    co_await engine::WaitUntil([raw] {
         pollOncePerFrame();
-        return request->isDone();
+        return raw->isDone();
     });
     if (callback) callback(HTTPResponseCallback(request));
 }

@@ -36,7 +36,19 @@ void deactivate(Ref<GameObject> object) {
 
 }  // namespace
 
+// A Show that came while a Hide still ran (or the other way round) would otherwise be undone by
+// the older call's completion: the panel hidden while the popup counts as shown.
+void PopupBase::stopTweens() {
+    for (engine::Tween& t : _tweens) t.kill();
+    _tweens.clear();
+}
+
+engine::Tween& PopupBase::track(engine::Tween tween) {
+    return _tweens.emplace_back(tween);
+}
+
 void PopupBase::Show() {
+    stopTweens();
     GameObject* panel = PanelMain.get();
     auto& tweens = engine::Tweens::of(world());
     switch (TweenType) {
@@ -44,7 +56,7 @@ void PopupBase::Show() {
             if (panel) {
                 panel->transform().setLocalScale(Stats.From);
                 panel->setActive(true);
-                tweens.localScale(*panel, Stats.To, Time).ease(CurveShow);
+                track(tweens.localScale(*panel, Stats.To, Time).ease(CurveShow));
             }
             showBackdrop(CurveHide);
             break;
@@ -52,7 +64,7 @@ void PopupBase::Show() {
             if (panel) {
                 panel->transform().setLocalPosition(Stats.From);
                 panel->setActive(true);
-                tweens.localPosition(*panel, Stats.To, Time).ease(CurveShow);
+                track(tweens.localPosition(*panel, Stats.To, Time).ease(CurveShow));
             }
             showBackdrop(CurveHide);
             break;
@@ -64,7 +76,7 @@ void PopupBase::Show() {
             if (panel) {
                 panel->setActive(true);
                 setAlpha(*panel, 0.f);
-                fadeImage(*panel, FadeValue, Time, CurveShow);
+                track(fadeImage(*panel, FadeValue, Time, CurveShow));
             }
             showBackdrop(CurveShow);
             break;
@@ -77,16 +89,17 @@ void PopupBase::showBackdrop(Ease ease) {
     if (!fade) return;
     fade->setActive(true);
     setAlpha(*fade, 0.f);
-    fadeImage(*fade, FadeValue, Time, ease);
+    track(fadeImage(*fade, FadeValue, Time, ease));
 }
 
 void PopupBase::hideBackdrop() {
     GameObject* fade = Fade.get();
     if (!fade) return;
-    fadeImage(*fade, 0.f, Time, CurveHide).onComplete([backdrop = Fade] { deactivate(backdrop); });
+    track(fadeImage(*fade, 0.f, Time, CurveHide)).onComplete([backdrop = Fade] { deactivate(backdrop); });
 }
 
 void PopupBase::Hide() {
+    stopTweens();
     IsShow = false;
     GameObject* panel = PanelMain.get();
     auto& tweens = engine::Tweens::of(world());
@@ -98,13 +111,13 @@ void PopupBase::Hide() {
     switch (TweenType) {
         case PopupTweenType::Scale:
             if (panel)
-                tweens.localScale(*panel, Stats.From, Time).ease(CurveHide).onComplete(afterPanel);
+                track(tweens.localScale(*panel, Stats.From, Time).ease(CurveHide)).onComplete(afterPanel);
             else
                 hideBackdrop();
             break;
         case PopupTweenType::Position:
             if (panel)
-                tweens.localPosition(*panel, Stats.From, Time).ease(CurveHide).onComplete(afterPanel);
+                track(tweens.localPosition(*panel, Stats.From, Time).ease(CurveHide)).onComplete(afterPanel);
             else
                 hideBackdrop();
             break;
@@ -113,7 +126,8 @@ void PopupBase::Hide() {
             deactivate(PanelMain);
             break;
         case PopupTweenType::Fade:
-            if (panel) fadeImage(*panel, 0.f, Time, CurveHide).onComplete([p = PanelMain] { deactivate(p); });
+            if (panel)
+                track(fadeImage(*panel, 0.f, Time, CurveHide)).onComplete([p = PanelMain] { deactivate(p); });
             hideBackdrop();
             break;
     }

@@ -1,7 +1,10 @@
 #pragma once
+#include <vector>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "kit/base/MonoBase.h"
 #include "kit/ui/PopupTweenType.h"
 #include "kit/ui/TweenStats.h"
@@ -35,6 +38,7 @@ public:
     /// True from Show until Hide or Exit.
     bool IsShow = false;
 
+    /// Show and Hide stop what the previous one still animates: the latest call decides.
     void Show();
     void Hide();
     /// Closes at once, without animation.
@@ -48,4 +52,8 @@ private:
     void showBackdrop(engine::Ease ease);
     void hideBackdrop();
     engine::Routine closeRoutine();
+    engine::Tween& track(engine::Tween tween);
+    void stopTweens();
+
+    std::vector<engine::Tween> _tweens;
 };

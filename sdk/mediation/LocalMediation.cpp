@@ -122,6 +122,7 @@ void LocalMediation::showInterstitial(const std::string& id, const std::string& 
 }
 
 void LocalMediation::loadFullScreen(AdFormat format, const std::string& adUnitId) {
+    ++loadCalls_[adUnitId];
     if (!startedOrWarn("load", adUnitId)) return;
     auto& unit = units(format)[adUnitId];
     if (unit.state != UnitState::Idle) return;  // one load at a time; a ready ad stays
@@ -223,6 +224,11 @@ int LocalMediation::loadsStarted(const std::string& id) const {
     }
     auto it = inline_.find(id);
     return it != inline_.end() ? n + it->second.loads : n;
+}
+
+int LocalMediation::loadCalls(const std::string& id) const {
+    auto it = loadCalls_.find(id);
+    return it == loadCalls_.end() ? 0 : it->second;
 }
 
 bool LocalMediation::inlineVisible(const std::string& id) const {

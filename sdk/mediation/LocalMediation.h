@@ -42,6 +42,8 @@ public:
     UnitState unitState(const std::string& adUnitId) const;
     /// How many loads were started for a unit of any format.
     int loadsStarted(const std::string& adUnitId) const;
+    /// How many times a load was asked for a unit, including the ones ignored while it loads.
+    int loadCalls(const std::string& adUnitId) const;
     /// Whether a banner or MREC unit is on screen.
     bool inlineVisible(const std::string& adUnitId) const;
 
@@ -93,6 +95,7 @@ private:
     Units rewardedUnits_;
     Units interUnits_;
     std::map<std::string, InlineUnit> inline_;
+    std::map<std::string, int> loadCalls_;
     Lifetime lifetime_;
 };
 

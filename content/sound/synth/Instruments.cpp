@@ -1,5 +1,6 @@
 #include "content/sound/synth/Instruments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -21,6 +22,7 @@ Signal Instruments::additive(double hz, double seconds, std::span<const Partial>
             out.at(i, 0) += p.amp * Envelope::perc(t, attack, p.decay) * float(std::sin(w * double(i)));
         }
     }
+    out.fadeOut(std::min(0.05, seconds / 4));
     return out;
 }
 
@@ -49,11 +51,12 @@ Signal Instruments::ping(std::span<const double> modes, double seconds, double d
     for (double m : modes) filters.emplace_back(Biquad::Type::BandPass, m, 60.0);
     for (size_t i = 0; i < out.frames(); ++i) {
         const double t = double(i) / kRate;
-        const float excite = t < 0.0015 ? noise.white() : 0.0f;
+        const float excite = t < 0.0015 ? noise.white() * float(std::min(1.0, t / 0.0003)) : 0.0f;
         float v = 0.0f;
         for (size_t k = 0; k < filters.size(); ++k) v += filters[k].process(excite) / float(k + 1);
         out.at(i, 0) = v * float(std::exp(-t / decay)) * 40.0f;
     }
+    out.fadeOut(std::min(0.05, seconds / 4));
     return out;
 }
 
@@ -65,6 +68,7 @@ Signal Instruments::thump(double fromHz, double toHz, double glide, double decay
         phase += Envelope::glide(t, fromHz, toHz, glide) / kRate;
         out.at(i, 0) = Envelope::perc(t, 0.001, decay) * float(std::sin(2.0 * std::numbers::pi * phase));
     }
+    out.fadeOut(std::min(0.05, seconds / 4));
     return out;
 }
 

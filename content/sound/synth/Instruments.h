@@ -6,7 +6,8 @@
 
 namespace soundgen {
 
-/// Mono building blocks the clip recipes share.
+/// Mono building blocks the clip recipes share. Each fades to silence at its end, so that a block
+/// placed in a mix never stops with a click.
 class Instruments {
 public:
     struct Partial {

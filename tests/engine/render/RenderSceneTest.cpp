@@ -139,6 +139,18 @@ TEST_F(RenderScene, AMaterialMissingAtRunTimeIsReportedOnceAndSkipped) {
     EXPECT_EQ(subsystem->stats().objects, objects);
 }
 
+TEST(RenderSceneHeadless, LoadsRunsAndDumpsWithoutGl) {
+    registerRenderComponents(TypeRegistry::global());
+    World w({test::resourceDir()});
+    registerRenderAssetKinds(w);
+    ASSERT_TRUE(w.loadSceneNow("NightTest"));
+    test::runFrames(w, 5);  // particles only advance with a renderer; nothing here needs GL
+    const std::string dump = w.dump().dump();
+    EXPECT_NE(dump.find(R"("lightType":"spot")"), std::string::npos);
+    EXPECT_NE(dump.find(R"("mesh":"cylinder")"), std::string::npos);
+    EXPECT_NE(dump.find(R"("preset":"sparks")"), std::string::npos);
+}
+
 // A session opens its own window, so these run without the suite's shared one.
 TEST(WindowSession, WritesTheScreenshotThenEnds) {
     registerRenderComponents(TypeRegistry::global());

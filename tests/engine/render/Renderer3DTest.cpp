@@ -123,6 +123,46 @@ TEST_F(NightScene, FourMaterialsOnTwoHundredBoxesCostFourDrawCalls) {
     EXPECT_EQ(renderer.stats().culled, 1);
 }
 
+TEST_F(NightScene, SeeThroughSurfacesBlendOverWhatIsBehindThem) {
+    ViewCamera cam;
+    cam.position = {0, 0, 5};
+    cam.view = glm::lookAt(cam.position, glm::vec3(0), glm::vec3(0, 1, 0));
+    Environment clear;
+    clear.fogDensity = 0.0f;
+    Material blue, glass;
+    blue.color = {0, 0, 1, 1};
+    blue.unlit = true;
+    glass.color = {1, 0, 0, 0.5f};
+    glass.unlit = true;
+    glass.blend = BlendMode::Alpha;
+    renderer.begin({kWidth, kHeight}, cam, clear);
+    // Queued see-through first and nearest: still drawn after the opaque box behind it.
+    renderer.draw(box, glass, glm::translate(glm::mat4(1), {0, 0, 1.5f}));
+    renderer.draw(box, blue, glm::scale(glm::mat4(1), glm::vec3(2.0f)));
+    renderer.end();
+    const Rgb mixed = pixel(grab(), kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(mixed.r, 128, 3);  // half red over blue, not blue over red nor blue alone
+    EXPECT_NEAR(mixed.b, 128, 3);
+}
+
+TEST_F(NightScene, TheLightsNearestTheCameraAreTheOnesUsed) {
+    // Twelve red lamps far down the corridor and one green lamp at the crate: the green one
+    // must survive the cut to eight point lights.
+    ViewCamera cam;
+    cam.position = {0.0f, 1.6f, 0.0f};
+    cam.view = glm::lookAt(cam.position, cam.position + forward, glm::vec3(0, 1, 0));
+    renderer.begin({kWidth, kHeight}, cam, env);
+    for (int i = 0; i < 12; ++i)
+        renderer.addLight({LightType::Point, {0.0f, 2.0f, -30.0f - 5.0f * i}, {}, {1, 0, 0}, 2.0f, 6.0f});
+    renderer.addLight({LightType::Point, {0.0f, 1.5f, -3.5f}, {}, {0, 1, 0}, 2.0f, 3.0f});
+    renderer.draw(box, crateMat, glm::translate(glm::mat4(1), {0.0f, 1.0f, -5.0f}));
+    renderer.end();
+    EXPECT_EQ(renderer.stats().lights, Renderer3D::kMaxPointLights);
+    const glm::ivec2 crate = project({0.0f, 1.3f, -4.5f});
+    const Rgb lit = pixel(grab(), crate.x, crate.y);
+    EXPECT_GT(lit.g, lit.r + 40) << lit.r << "," << lit.g << "," << lit.b;
+}
+
 TEST_F(NightScene, ContextLossIsSurvived) {
     auto texture = std::make_shared<Texture>(
         2, 2, 4,

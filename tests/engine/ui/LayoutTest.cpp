@@ -44,7 +44,7 @@ TEST_F(LayoutTest, RectanglesFollowAnchorsPivotsAndScaleOnEveryScreen) {
     };
     for (size_t s = 0; s < std::size(kScreens); ++s) {
         auto w = load(kScreens[s].size);
-        nlohmann::json dump = engine::Ui::of(*w).dump();
+        nlohmann::json dump = engine::ui::UiSystem::of(*w).dump();
         for (const Case& c : cases) {
             nlohmann::json n = node(dump, c.node);
             for (int i = 0; i < 4; ++i)
@@ -56,12 +56,12 @@ TEST_F(LayoutTest, RectanglesFollowAnchorsPivotsAndScaleOnEveryScreen) {
 
 TEST_F(LayoutTest, OffsetsAndAnchoredPositionDescribeTheSameRectangle) {
     auto w = load();
-    auto* bar = w->find("Hud/Bar")->getComponent<engine::RectTransform>();
+    auto* bar = w->find("Hud/Bar")->getComponent<engine::ui::RectTransform>();
     EXPECT_EQ(bar->offsetMin(), Vec2(100, 10));
     EXPECT_EQ(bar->offsetMax(), Vec2(-100, 50));
     bar->setOffsetMin(Vec2(20, 0));
     bar->setOffsetMax(Vec2(-20, 60));
-    nlohmann::json n = node(engine::Ui::of(*w).dump(), "Bar");
+    nlohmann::json n = node(engine::ui::UiSystem::of(*w).dump(), "Bar");
     EXPECT_EQ(n["rect"], nlohmann::json({20, 1020, 1880, 60}));
 }
 
@@ -91,14 +91,14 @@ TEST_F(LayoutTest, HitsGoToTheTopmostRaycastTarget) {
         {"a disabled canvas takes no hits",
          {1830, 90},
          "",
-         [](engine::World& w) { w.find("Hud")->getComponent<engine::Canvas>()->setEnabled(false); }},
+         [](engine::World& w) { w.find("Hud")->getComponent<engine::ui::Canvas>()->setEnabled(false); }},
     };
     for (const Screen& screen : {kScreens[0], kScreens[2]}) {
         float k = screen.size.y / 1080.f;
         for (const Case& c : cases) {
             auto w = load(screen.size);
             if (c.before) c.before(*w);
-            engine::GameObject* hit = engine::Ui::of(*w).hitTest(c.at * k);
+            engine::GameObject* hit = engine::ui::UiSystem::of(*w).hitTest(c.at * k);
             EXPECT_EQ(hit ? hit->name() : std::string(), c.expected) << c.what << " on " << screen.name;
         }
     }
@@ -108,7 +108,7 @@ TEST_F(LayoutTest, TurnedElementsAreHitInsideTheirTurnedShape) {
     auto w = load();
     engine::GameObject* pause = w->find("Hud/Pause");
     pause->transform().setLocalEulerAngles({0, 0, 45});  // turns about its top-right pivot
-    engine::Ui& ui = engine::Ui::of(*w);
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*w);
     // The diagonal from the pivot now points straight down: its far corner lies 170 px below.
     EXPECT_EQ(ui.hitTest({1890, 30 + 160}), pause);
     EXPECT_EQ(ui.hitTest({1780, 40}), nullptr) << "the old top-left corner is empty now";

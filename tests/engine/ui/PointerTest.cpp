@@ -19,7 +19,7 @@ test::ClickProbe& probe(engine::World& w) {
 TEST_F(PointerTest, AScriptedClickCallsTheBoundHandlerOnceOnEveryScreen) {
     for (Vec2 screen : {Vec2(1920, 1080), Vec2(1280, 720)}) {
         auto w = load(screen);
-        engine::Ui& ui = engine::Ui::of(*w);
+        engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*w);
         Vec2 at = centre(node(ui.dump(), "Pause"));
         std::string error;
         auto script = engine::InputScript::parse(fmt::format("f2 mouse click left {} {}\n", at.x, at.y),
@@ -60,12 +60,12 @@ TEST_F(PointerTest, PressReleaseAndClickTable) {
          [](engine::World& w) { w.find("Hud/Attack")->setActive(false); }},
         {"made not interactable while held", "Attack", "Attack", 1, 1, 0,
          [](engine::World& w) {
-             w.find("Hud/Attack")->getComponent<engine::Button>()->interactable = false;
+             w.find("Hud/Attack")->getComponent<engine::ui::Button>()->interactable = false;
          }},
     };
     for (const Case& c : cases) {
         auto w = load();
-        engine::Ui& ui = engine::Ui::of(*w);
+        engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*w);
         nlohmann::json dump = ui.dump();
         auto spot = [&](const char* name) { return *name ? centre(node(dump, name)) : Vec2(960, 540); };
         ui.pointerDown(-1, spot(c.downOn));
@@ -80,9 +80,9 @@ TEST_F(PointerTest, PressReleaseAndClickTable) {
 
 TEST_F(PointerTest, FingersPressButtonsIndependently) {
     auto w = load();
-    engine::Ui& ui = engine::Ui::of(*w);
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*w);
     nlohmann::json dump = ui.dump();
-    auto* attack = w->find("Hud/Attack")->getComponent<engine::Button>();
+    auto* attack = w->find("Hud/Attack")->getComponent<engine::ui::Button>();
     ui.pointerDown(0, centre(node(dump, "Attack")));
     ui.pointerDown(1, centre(node(dump, "Pause")));
     ui.pointerUp(1, centre(node(dump, "Pause")));
@@ -95,26 +95,26 @@ TEST_F(PointerTest, FingersPressButtonsIndependently) {
 
 /// Receives the press, drag and release of its element like a move stick.
 class StickProbe : public engine::Component,
-                   public engine::PointerDownHandler,
-                   public engine::PointerUpHandler,
-                   public engine::PointerDragHandler {
+                   public engine::ui::PointerDownHandler,
+                   public engine::ui::PointerUpHandler,
+                   public engine::ui::PointerDragHandler {
 public:
     NR_COMPONENT(StickProbe);
     std::vector<std::string> seen;
     Vec2 dragged{0.f};
-    void onPointerDown(const engine::PointerEventData& e) override {
+    void onPointerDown(const engine::ui::PointerEventData& e) override {
         seen.push_back("down " + (e.pressed ? e.pressed->name() : std::string("?")));
     }
-    void onDrag(const engine::PointerEventData& e) override {
+    void onDrag(const engine::ui::PointerEventData& e) override {
         seen.push_back("drag");
         dragged += e.delta;
     }
-    void onPointerUp(const engine::PointerEventData&) override { seen.push_back("up"); }
+    void onPointerUp(const engine::ui::PointerEventData&) override { seen.push_back("up"); }
 };
 
 TEST_F(PointerTest, EventsGoToTheNearestAncestorThatHandlesThem) {
     auto w = load();
-    engine::Ui& ui = engine::Ui::of(*w);
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*w);
     auto* stick = w->find("Hud/Stick")->addComponent<StickProbe>();
     Vec2 knob = centre(node(ui.dump(), "Knob"));
     ui.pointerDown(3, knob);
@@ -128,16 +128,16 @@ TEST_F(PointerTest, EventsGoToTheNearestAncestorThatHandlesThem) {
 
 TEST_F(PointerTest, HandlersMayHideOrDestroyTheirOwnInterface) {
     auto w = load();
-    engine::Ui& ui = engine::Ui::of(*w);
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*w);
     Vec2 at = centre(node(ui.dump(), "Attack"));
-    auto* attack = w->find("Hud/Attack")->getComponent<engine::Button>();
+    auto* attack = w->find("Hud/Attack")->getComponent<engine::ui::Button>();
     attack->addPressListener([&] { w->find("Hud/Attack")->setActive(false); });
     attack->addClickListener([&] { ADD_FAILURE() << "a hidden button cannot be clicked"; });
     ui.tap(at);
     EXPECT_EQ(probe(*w).attacksDown, 1);
     engine::GameObject* hud = w->find("Hud");
     hud->findChild("Attack")->setActive(true);
-    auto* pause = hud->findChild("Pause")->getComponent<engine::Button>();
+    auto* pause = hud->findChild("Pause")->getComponent<engine::ui::Button>();
     pause->addClickListener([&] { w->destroy(hud); });
     ui.tap(centre(node(ui.dump(), "Pause")));
     w->frame(1.0 / 60.0);
@@ -170,13 +170,45 @@ TEST_F(PointerTest, BadBindingsAndSpritesAreLoadErrorsNamingTheFileAndField) {
             "components": [{{"type": "RectTransform"}}, {}]}}]}}]}})",
                                                   c.component));
         engine::World w({dir.path()});
-        engine::Ui::of(w);
+        engine::ui::UiSystem::of(w);
         engine::log::Capture logs;
         EXPECT_FALSE(w.loadSceneNow("Menu")) << c.component;
         ASSERT_FALSE(logs.lines().empty()) << c.component;
         EXPECT_NE(logs.lines()[0].find("scenes/Menu"), std::string::npos) << logs.lines()[0];
         EXPECT_NE(logs.lines()[0].find(c.mention), std::string::npos) << logs.lines()[0];
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PointerTest, AButtonShowsAndHidesASubtreeThroughShowHide) {
+    dir.write("scenes/Menu.json",
+              R"({"objects": [{"name": "Menu", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Settings", "components": [{"type": "RectTransform", "size": [100, 100]}, {"type": "Image"},
+          {"type": "ShowHide", "target": {"ref": "Menu/Panel"}},
+          {"type": "Button", "onClick": [{"component": "ShowHide", "handler": "Toggle"}]}]},
+        {"name": "Panel", "active": false, "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.3, 1], "size": [0, 0]}, {"type": "Image"}],
+         "children": [{"name": "Close", "components": [{"type": "RectTransform", "size": [80, 80]}, {"type": "Image"},
+          {"type": "ShowHide", "target": {"ref": "Menu/Panel"}},
+          {"type": "Button", "onClick": [{"handler": "Hide"}]}]}]}]}]})");
+    engine::World w({dir.path()});
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(w);
+    ASSERT_TRUE(w.loadSceneNow("Menu"));
+    engine::GameObject* panel = w.find("Menu/Settings")->parent()->findChild("Panel");
+    Vec2 settings(960, 540);
+    EXPECT_EQ(ui.hitTest({288, 540}), nullptr) << "the hidden panel's close button takes no hits";
+    ui.tap(settings);
+    EXPECT_TRUE(panel->activeSelf());
+    Vec2 close = centre(node(ui.dump(), "Close"));
+    EXPECT_EQ(close, Vec2(288, 540));
+    ui.tap(close);
+    EXPECT_FALSE(panel->activeSelf());
+    ui.tap(settings);
+    ui.tap(settings);
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace

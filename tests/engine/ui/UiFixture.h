@@ -6,7 +6,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/TestSupport.h"
 
 namespace test {
@@ -72,7 +72,7 @@ inline const char* kAtlas = R"({"image": "test.png", "width": 64, "height": 64, 
 class UiScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::registerUiComponents(engine::TypeRegistry::global());
+        engine::ui::registerUiComponents(engine::TypeRegistry::global());
         ClickProbe::Register(engine::TypeRegistry::global());
         dir.write("sprites/test.json", kAtlas);
         dir.write("scenes/Hud.json", kHudScene);
@@ -80,7 +80,7 @@ protected:
     /// A world with the HUD loaded on a screen of that size.
     std::unique_ptr<engine::World> load(engine::Vec2 screen = {1920.f, 1080.f}) {
         auto w = std::make_unique<engine::World>(engine::WorldOptions{dir.path()});
-        engine::Ui::of(*w).setScreenSize(screen);
+        engine::ui::UiSystem::of(*w).setScreenSize(screen);
         EXPECT_TRUE(w->loadSceneNow("Hud"));
         return w;
     }

@@ -174,17 +174,37 @@ TEST_F(PopupBaseTest, TweensFollowTheLibrarysClockWhenTheGameIsPaused) {
     }
 }
 
-TEST_F(PopupBaseTest, ShowingAgainWhileClosingIsUndoneByTheClosingTween) {
+TEST_F(PopupBaseTest, TheLatestOfShowAndHideDecidesEvenMidAnimation) {
+    // Frames after the first call at which the second comes: while the panel shrinks, while
+    // the backdrop fades out afterwards, and (Hide after Show) while the panel still grows.
+    struct Case {
+        bool showFirst;
+        int framesBetween;
+    };
     popup->TweenType = PopupTweenType::Scale;
-    popup->Fade = nullptr;
-    popup->Show();
-    frames(4);
-    popup->Hide();
-    frames(1);
-    popup->Show();
-    EXPECT_TRUE(popup->IsShow);
-    frames(3);
-    EXPECT_FALSE(panel->activeSelf()) << "the earlier closing tween still deactivates the panel";
+    for (const Case& c : {Case{false, 1}, Case{false, 6}, Case{true, 2}}) {
+        SCOPED_TRACE(testing::Message() << (c.showFirst ? "hide " : "show ") << c.framesBetween);
+        popup->Show();
+        frames(4);
+        if (!c.showFirst) popup->Hide();
+        if (c.showFirst) {
+            popup->Exit();
+            popup->Show();
+        }
+        frames(c.framesBetween);
+        if (c.showFirst)
+            popup->Hide();
+        else
+            popup->Show();
+        frames(12);
+        const bool up = !c.showFirst;
+        EXPECT_EQ(popup->IsShow, up);
+        EXPECT_EQ(panel->activeSelf(), up);
+        EXPECT_EQ(fade->activeSelf(), up);
+        EXPECT_NEAR(panel->transform().localScale().x, up ? 1.f : 0.f, 1e-4f);
+        EXPECT_NEAR(alphaOf(fade), up ? 0.7f : 0.f, 1e-4f);
+        popup->Exit();
+    }
 }
 
 TEST_F(PopupBaseTest, CloseLeavesTheOpenStateAndExitsHalfASecondLater) {

@@ -1,4 +1,4 @@
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +17,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShowHide.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -83,7 +84,7 @@ bool isRaycastTarget(const GameObject& o) {
 
 }  // namespace
 
-Vec4 Ui::Node::screenRect() const {
+Vec4 UiSystem::Node::screenRect() const {
     Vec2 lo(1e30f), hi(-1e30f);
     for (Vec2 p : {rectMin, Vec2(rectMax.x, rectMin.y), rectMax, Vec2(rectMin.x, rectMax.y)}) {
         Vec2 s(toScreen * glm::vec3(p, 1.f));
@@ -93,32 +94,32 @@ Vec4 Ui::Node::screenRect() const {
     return Vec4(lo, hi - lo);
 }
 
-bool Ui::Node::contains(const Vec2& screenPoint) const {
+bool UiSystem::Node::contains(const Vec2& screenPoint) const {
     float det = glm::determinant(toScreen);
     if (std::abs(det) < 1e-12f) return false;  // scaled to nothing
     Vec2 p(glm::inverse(toScreen) * glm::vec3(screenPoint, 1.f));
     return p.x >= rectMin.x && p.x <= rectMax.x && p.y >= rectMin.y && p.y <= rectMax.y;
 }
 
-Ui& Ui::of(World& world) {
-    if (auto* ui = world.subsystem<Ui>()) return *ui;
-    Ui* ui = world.addSubsystem(std::make_unique<Ui>());
+UiSystem& UiSystem::of(World& world) {
+    if (auto* ui = world.subsystem<UiSystem>()) return *ui;
+    UiSystem* ui = world.addSubsystem(std::make_unique<UiSystem>());
     world.assets().addKind("atlas", [ui](std::string_view name) { return ui->atlas(name).ok(); });
     world.assets().addKind("sprite", [ui](std::string_view name) { return ui->sprite(name) != nullptr; });
     return *ui;
 }
 
-void Ui::addCanvas(Canvas& c) {
+void UiSystem::addCanvas(Canvas& c) {
     Ref<Canvas> r(&c);
     if (std::find(canvases_.begin(), canvases_.end(), r) == canvases_.end()) canvases_.push_back(r);
 }
 
-void Ui::removeCanvas(Canvas& c) {
+void UiSystem::removeCanvas(Canvas& c) {
     std::erase(canvases_, Ref<Canvas>(&c));
 }
 
-void Ui::layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth,
-                    std::vector<Node>& out) const {
+void UiSystem::layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth,
+                          std::vector<Node>& out) const {
     Node n;
     n.object = &o;
     n.canvas = &canvas;
@@ -149,7 +150,7 @@ void Ui::layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth
     for (GameObject* child : o.children()) layoutTree(*child, canvas, n, depth + 1, out);
 }
 
-std::vector<Ui::Node> Ui::layout() const {
+std::vector<UiSystem::Node> UiSystem::layout() const {
     std::vector<Canvas*> live;
     for (const Ref<Canvas>& r : canvases_)
         if (Canvas* c = r.get(); c && c->isActiveAndEnabled()) live.push_back(c);
@@ -173,20 +174,20 @@ std::vector<Ui::Node> Ui::layout() const {
     return out;
 }
 
-GameObject* Ui::hitTest(const Vec2& screenPoint) const {
+GameObject* UiSystem::hitTest(const Vec2& screenPoint) const {
     std::vector<Node> nodes = layout();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         if (it->visible && isRaycastTarget(*it->object) && it->contains(screenPoint)) return it->object;
     return nullptr;
 }
 
-std::optional<Ui::Node> Ui::nodeOf(const GameObject& object) const {
+std::optional<UiSystem::Node> UiSystem::nodeOf(const GameObject& object) const {
     for (const Node& n : layout())
         if (n.object == &object) return n;
     return std::nullopt;
 }
 
-PointerEventData Ui::event(int pointerId, const Vec2& screenPoint, const Press* press) const {
+PointerEventData UiSystem::event(int pointerId, const Vec2& screenPoint, const Press* press) const {
     PointerEventData e;
     e.pointerId = pointerId;
     e.screenPosition = screenPoint;
@@ -198,7 +199,7 @@ PointerEventData Ui::event(int pointerId, const Vec2& screenPoint, const Press* 
     return e;
 }
 
-void Ui::pointerDown(int pointerId, const Vec2& screenPoint) {
+void UiSystem::pointerDown(int pointerId, const Vec2& screenPoint) {
     presses_.erase(pointerId);
     GameObject* hit = hitTest(screenPoint);
     if (!hit) return;
@@ -214,7 +215,7 @@ void Ui::pointerDown(int pointerId, const Vec2& screenPoint) {
     sendTo<PointerDownHandler>(p.down, [&](PointerDownHandler& h) { h.onPointerDown(e); });
 }
 
-void Ui::pointerMove(int pointerId, const Vec2& screenPoint) {
+void UiSystem::pointerMove(int pointerId, const Vec2& screenPoint) {
     auto it = presses_.find(pointerId);
     if (it == presses_.end()) return;
     PointerEventData e = event(pointerId, screenPoint, &it->second);
@@ -223,7 +224,7 @@ void Ui::pointerMove(int pointerId, const Vec2& screenPoint) {
     sendTo<PointerDragHandler>(drag, [&](PointerDragHandler& h) { h.onDrag(e); });
 }
 
-void Ui::pointerUp(int pointerId, const Vec2& screenPoint) {
+void UiSystem::pointerUp(int pointerId, const Vec2& screenPoint) {
     auto it = presses_.find(pointerId);
     if (it == presses_.end()) return;
     Press p = it->second;
@@ -238,16 +239,16 @@ void Ui::pointerUp(int pointerId, const Vec2& screenPoint) {
         sendTo<PointerClickHandler>(p.click, [&](PointerClickHandler& h) { h.onPointerClick(e); });
 }
 
-void Ui::cancelPointers() {
+void UiSystem::cancelPointers() {
     presses_.clear();
 }
 
-void Ui::tap(const Vec2& screenPoint, int pointerId) {
+void UiSystem::tap(const Vec2& screenPoint, int pointerId) {
     pointerDown(pointerId, screenPoint);
     pointerUp(pointerId, screenPoint);
 }
 
-Result<std::shared_ptr<const SpriteAtlas>> Ui::atlas(std::string_view name) {
+Result<std::shared_ptr<const SpriteAtlas>> UiSystem::atlas(std::string_view name) {
     using R = Result<std::shared_ptr<const SpriteAtlas>>;
     if (auto it = atlases_.find(name); it != atlases_.end()) return R(it->second);
     std::string path = "sprites/" + std::string(name);
@@ -259,7 +260,7 @@ Result<std::shared_ptr<const SpriteAtlas>> Ui::atlas(std::string_view name) {
     return a;
 }
 
-void Ui::indexSprites() {
+void UiSystem::indexSprites() {
     spritesIndexed_ = true;
     std::error_code ec;
     std::filesystem::path folder = world->resources().root() / "sprites";
@@ -278,18 +279,18 @@ void Ui::indexSprites() {
     }
 }
 
-const SpriteFrame* Ui::sprite(std::string_view name) {
+const SpriteFrame* UiSystem::sprite(std::string_view name) {
     if (!spritesIndexed_) indexSprites();
     auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : it->second;
 }
 
-bool Ui::atlasHas(const AtlasRef& atlasRef, std::string_view spriteName) {
+bool UiSystem::atlasHas(const AtlasRef& atlasRef, std::string_view spriteName) {
     auto a = atlas(atlasRef.name);
     return a && a.value()->find(spriteName) != nullptr;
 }
 
-nlohmann::json Ui::dump() const {
+nlohmann::json UiSystem::dump() const {
     nlohmann::json canvases = nlohmann::json::array(), nodes = nlohmann::json::array();
     for (const Node& n : layout()) {
         if (n.depth == 0) {
@@ -327,7 +328,7 @@ nlohmann::json Ui::dump() const {
     return {{"screen", {screen_.x, screen_.y}}, {"canvases", canvases}, {"nodes", nodes}};
 }
 
-UiDrawList Ui::drawList() {
+UiDrawList UiSystem::drawList() {
     UiDrawList list;
     for (const Node& n : layout()) {
         if (!n.visible) continue;
@@ -387,7 +388,7 @@ UiDrawList Ui::drawList() {
     return list;
 }
 
-void Ui::beginFrame() {
+void UiSystem::beginFrame() {
     if (!input_) return;
     // Handlers may load scenes or swap the input: walk a copy.
     std::vector<engine::PointerEvent> events = input_->pointerEvents();
@@ -406,7 +407,7 @@ void Ui::beginFrame() {
     }
 }
 
-void Ui::render() {
+void UiSystem::render() {
     if (painter_) painter_(drawList());
 }
 
@@ -416,6 +417,7 @@ void registerUiComponents(TypeRegistry& r) {
     Image::Register(r);
     Text::Register(r);
     Button::Register(r);
+    ShowHide::Register(r);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

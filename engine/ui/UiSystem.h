@@ -18,17 +18,20 @@
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
-
-class Canvas;
 class InputState;
 class GameObject;
 class TypeRegistry;
 class World;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
 
 /// The interface of a world: its canvases, their layout on the screen, the pointer (hit tests,
 /// topmost first, and the press/release/click/drag events), sprite atlases, the tree dump and
 /// the list of what to draw.
-class Ui : public Subsystem {
+class UiSystem : public Subsystem {
 public:
     /// One laid-out element: its rectangle in its own units and where those land on the canvas.
     struct Node {
@@ -46,7 +49,7 @@ public:
 
     /// The world's interface subsystem, added on first use; it registers the "sprite" and
     /// "atlas" asset kinds.
-    static Ui& of(World& world);
+    static UiSystem& of(World& world);
 
     /// The screen size in pixels (the platform sets it; 1920x1080 until then).
     void setScreenSize(const Vec2& pixels) { screen_ = pixels; }
@@ -119,7 +122,7 @@ private:
     const InputState* input_ = nullptr;
 };
 
-/// Registers the interface components (Canvas, RectTransform, Image, Text, Button).
+/// Registers the interface components (Canvas, RectTransform, Image, Text, Button, ShowHide).
 void registerUiComponents(TypeRegistry& r);
 
-}  // namespace engine
+}  // namespace engine::ui
