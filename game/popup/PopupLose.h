@@ -18,7 +18,7 @@ public:
     NR_COMPONENT(PopupLose);
 
     engine::Ref<::PopupBase> PopupBase;
-    engine::Ref<engine::Text> TxtDiamond;
+    engine::Ref<engine::ui::Text> TxtDiamond;
     /// The replay button, revealed 2.5 s after the popup opens.
     engine::Ref<engine::GameObject> ButtonReplay;
     /// HUD objects hidden while the popup is open, shown again by a revival.

@@ -19,8 +19,8 @@ public:
     NR_COMPONENT(PopupWin);
 
     engine::Ref<::PopupBase> PopupBase;
-    engine::Ref<engine::Text> TxtTime;
-    engine::Ref<engine::Text> TxtDiamond;
+    engine::Ref<engine::ui::Text> TxtTime;
+    engine::Ref<engine::ui::Text> TxtDiamond;
     /// The secondary button, revealed 2.5 s after the popup opens.
     engine::Ref<engine::GameObject> ButtonReplay;
     /// HUD objects hidden while the popup is open.

@@ -29,7 +29,7 @@ void UI_Energy::UpdateEnergy() {
 }
 
 void UI_Energy::ShowNumber() {
-    if (engine::Text* text = TxtNumberEnergy.get())
+    if (engine::ui::Text* text = TxtNumberEnergy.get())
         text->setText(std::to_string(NumberEnergy) + "/" +
                       std::to_string(LevelManager::Instance().MapPlay.NumberItem));
 }

@@ -17,7 +17,7 @@ public:
     /// The counter display, hidden until shown.
     engine::Ref<engine::GameObject> Panel;
     /// Shows collected/required.
-    engine::Ref<engine::Text> TxtNumberEnergy;
+    engine::Ref<engine::ui::Text> TxtNumberEnergy;
     /// Energy items collected in this run.
     int NumberEnergy = 0;
 

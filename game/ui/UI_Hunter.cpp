@@ -11,12 +11,12 @@
 void UI_Hunter::Show(int maxEnemy) {
     if (engine::GameObject* panel = Panel.get()) panel->setActive(true);
     _maxEnemy = maxEnemy;
-    if (engine::Text* text = TxtHunter.get()) text->setText("0/" + std::to_string(maxEnemy));
+    if (engine::ui::Text* text = TxtHunter.get()) text->setText("0/" + std::to_string(maxEnemy));
 }
 
 void UI_Hunter::UpdateEnemy() {
     ++TotalEnemy;
-    if (engine::Text* text = TxtHunter.get())
+    if (engine::ui::Text* text = TxtHunter.get())
         text->setText(std::to_string(TotalEnemy) + "/" + std::to_string(_maxEnemy));
     if (TotalEnemy == _maxEnemy - 1) LevelManager::Instance().EnemyChase();
     if (TotalEnemy >= _maxEnemy) {

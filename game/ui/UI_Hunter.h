@@ -16,7 +16,7 @@ public:
 
     engine::Ref<engine::GameObject> Panel;
     /// Shows killed/total.
-    engine::Ref<engine::Text> TxtHunter;
+    engine::Ref<engine::ui::Text> TxtHunter;
     /// Monsters killed in this run.
     int TotalEnemy = 0;
 

@@ -24,7 +24,7 @@ void UI_Timer::StopTime() {
 }
 
 void UI_Timer::ShowTotalTime() {
-    if (engine::Text* text = TxtTimer.get()) text->setText(StringUtils::ConvertSecondTo_M_S(TotalTime));
+    if (engine::ui::Text* text = TxtTimer.get()) text->setText(StringUtils::ConvertSecondTo_M_S(TotalTime));
 }
 
 engine::Routine UI_Timer::TimeRoutine() {

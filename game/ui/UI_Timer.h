@@ -19,7 +19,7 @@ public:
 
     /// The clock display, hidden until the clock starts.
     engine::Ref<engine::GameObject> Panel;
-    engine::Ref<engine::Text> TxtTimer;
+    engine::Ref<engine::ui::Text> TxtTimer;
     /// Elapsed whole seconds since the clock started.
     int TotalTime = 0;
 

@@ -16,7 +16,7 @@ namespace {
 engine::Tween fadeImage(GameObject& object, float to, float time, Ease ease) {
     // The tween runs (and completes) even when the object has no image: its completion call
     // is what hides the object.
-    Ref<engine::Image> image(object.getComponent<engine::Image>());
+    Ref<engine::ui::Image> image(object.getComponent<engine::ui::Image>());
     auto& tweens = engine::Tweens::of(object.world());
     return tweens
         .to(object, std::function<float()>([image] { return image ? image->alpha() : 0.f; }), to, time,
@@ -27,7 +27,7 @@ engine::Tween fadeImage(GameObject& object, float to, float time, Ease ease) {
 }
 
 void setAlpha(GameObject& object, float a) {
-    if (auto* image = object.getComponent<engine::Image>()) image->setAlpha(a);
+    if (auto* image = object.getComponent<engine::ui::Image>()) image->setAlpha(a);
 }
 
 void deactivate(Ref<GameObject> object) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
+void setText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
     if (text) text->setText(value);
 }
 

@@ -19,10 +19,10 @@ public:
     NR_COMPONENT(PopupConfirm);
 
     engine::Ref<::PopupBase> PopupBase;
-    engine::Ref<engine::Text> TxtMessage;
-    engine::Ref<engine::Text> TxtTitle;
-    engine::Ref<engine::Text> TxtNo;
-    engine::Ref<engine::Text> TxtYes;
+    engine::Ref<engine::ui::Text> TxtMessage;
+    engine::Ref<engine::ui::Text> TxtTitle;
+    engine::Ref<engine::ui::Text> TxtNo;
+    engine::Ref<engine::ui::Text> TxtYes;
     engine::Ref<engine::GameObject> ButtonYes;
     engine::Ref<engine::GameObject> ButtonNo;
     std::function<void()> YesCallback;

@@ -9,11 +9,11 @@ constexpr std::array<std::string_view, 4> kTypes{"Scale", "Position", "Static", 
 }
 
 Status FieldCodec<PopupTweenType>::read(const nlohmann::json& j, PopupTweenType& v, LoadContext& c) {
-    return detail::readNamedEnum(j, v, c, kTypes);
+    return ui::detail::readNamedEnum(j, v, c, kTypes);
 }
 
 nlohmann::json FieldCodec<PopupTweenType>::write(PopupTweenType v, DumpContext&) {
-    return detail::writeNamedEnum(v, kTypes);
+    return ui::detail::writeNamedEnum(v, kTypes);
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
 #include "game/component/ScpSlot.h"
 #include "game/context/GameContext.h"
 #include "game/manager/GameManager.h"
@@ -46,7 +46,7 @@ public:
     RunScene() {
         static const bool registered = [] {
             engine::TypeRegistry& r = engine::TypeRegistry::global();
-            engine::registerUiComponents(r);
+            engine::ui::registerUiComponents(r);
             registerKitUiTypes(r);
             registerGameUiTypes(r);
             ScpSlot::Register(r);
@@ -116,7 +116,7 @@ public:
     }
     std::string text(const std::string& path) const {
         engine::GameObject* o = object(path);
-        auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+        auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr;
         return t ? t->text : "<no text>";
     }
     int money() const { return GameModels::GetData() ? GameModels::GetData()->Money : -1; }

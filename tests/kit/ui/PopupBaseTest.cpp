@@ -18,7 +18,7 @@ namespace {
 constexpr double kFrame = 0.125;  // exact in binary, like the popups' 0.5 s
 
 float alphaOf(const GameObject* o) {
-    return o->getComponent<engine::Image>()->alpha();
+    return o->getComponent<engine::ui::Image>()->alpha();
 }
 
 /// A popup root holding a PopupBase, its panel and (optionally) its backdrop, all with images;
@@ -32,8 +32,8 @@ protected:
     PopupBase* popup = root->addComponent<PopupBase>();
 
     PopupBaseTest() {
-        panel->addComponent<engine::Image>();
-        fade->addComponent<engine::Image>()->setColor({0.f, 0.f, 0.f, 1.f});
+        panel->addComponent<engine::ui::Image>();
+        fade->addComponent<engine::ui::Image>()->setColor({0.f, 0.f, 0.f, 1.f});
         popup->PanelMain = panel;
         popup->Fade = fade;
         popup->FadeValue = 0.7f;
@@ -123,7 +123,7 @@ TEST_F(PopupBaseTest, PositionSlidesFromAndBackToTheHiddenPlace) {
 TEST_F(PopupBaseTest, FadeBringsPanelAndBackdropInAndOutTogether) {
     popup->TweenType = PopupTweenType::Fade;
     popup->FadeValue = 0.9f;
-    panel->getComponent<engine::Image>()->setAlpha(1.f);
+    panel->getComponent<engine::ui::Image>()->setAlpha(1.f);
     popup->Show();
     EXPECT_FLOAT_EQ(alphaOf(panel), 0.f);
     frames(4);

@@ -6,7 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
 #include "kit/ui/KitUiTypes.h"
 #include "kit/ui/PopupConfirm.h"
 #include "tests/support/TestSupport.h"
@@ -20,7 +20,7 @@ namespace {
 class PopupConfirmTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine::registerUiComponents(engine::TypeRegistry::global());
+        engine::ui::registerUiComponents(engine::TypeRegistry::global());
         registerKitUiTypes(engine::TypeRegistry::global());
     }
 
@@ -33,17 +33,17 @@ protected:
     PopupConfirm& dialog() { return PopupConfirm::Instance(); }
     GameObject* child(const std::string& path) const { return root->findChild(path); }
     std::string label(const std::string& path) const {
-        return child(path)->getComponent<engine::Text>()->text;
+        return child(path)->getComponent<engine::ui::Text>()->text;
     }
     bool open() const { return child("Panel")->activeSelf(); }
 
     /// Lets the opening animation finish, then taps the centre of the object on screen.
     void tap(const std::string& path) {
         test::runFrames(world, 30, 1.0 / 60.0);
-        auto node = engine::Ui::of(world).nodeOf(*child(path));
+        auto node = engine::ui::UiSystem::of(world).nodeOf(*child(path));
         ASSERT_TRUE(node && node->visible) << path << " is not on screen";
         const engine::Vec4 r = node->screenRect();
-        engine::Ui::of(world).tap({r.x + r.z / 2.f, r.y + r.w / 2.f});
+        engine::ui::UiSystem::of(world).tap({r.x + r.z / 2.f, r.y + r.w / 2.f});
     }
     void settle() { test::runFrames(world, 60, 1.0 / 60.0); }
 
