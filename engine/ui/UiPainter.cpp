@@ -1,6 +1,8 @@
 #include "engine/ui/UiPainter.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine::ui {
@@ -42,6 +44,34 @@ void UiPainter::paint(const UiDrawList& list, Draw2D& draw, const SpriteLibrary&
             draw.drawSprite(item.rect, s, item.color);
         }
     }
+}
+
+void UiPainter::attach(UiSystem& ui, Platform& platform, Draw2D& draw, RenderAssets& assets) {
+    ui.setScreenSize(Vec2(platform.windowSize()));
+    ui.setPainter([&ui, &platform, &draw, &assets](const UiDrawList& list) {
+        Vec2 window(platform.windowSize());
+        Vec2 pixels(platform.drawableSize());
+        ui.setScreenSize(window);
+        if (window.x <= 0.f || window.y <= 0.f) return;
+        draw.begin(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+        Vec2 k = pixels / window;
+        if (k == Vec2(1.f)) {
+            paint(list, draw, assets.sprites());
+        } else {
+            UiDrawList dense = list;
+            for (UiDrawItem& item : dense) {
+                item.rect =
+                    Rect2D{item.rect.x * k.x, item.rect.y * k.y, item.rect.w * k.x, item.rect.h * k.y};
+                for (Vec2& c : item.corners) c *= k;
+                item.scale *= k.y;
+                item.style.size *= k.y;
+                item.style.outline *= k.y;
+                item.style.shadowOffset *= k;
+            }
+            paint(dense, draw, assets.sprites());
+        }
+        draw.end();
+    });
 }
 
 }  // namespace engine::ui

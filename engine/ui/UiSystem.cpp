@@ -330,6 +330,12 @@ nlohmann::json UiSystem::dump() const {
 
 UiDrawList UiSystem::drawList() {
     UiDrawList list;
+    drawList(list);
+    return list;
+}
+
+void UiSystem::drawList(UiDrawList& list) {
+    list.clear();
     for (const Node& n : layout()) {
         if (!n.visible) continue;
         const Image* img = n.object->getComponent<Image>();
@@ -385,7 +391,6 @@ UiDrawList UiSystem::drawList() {
             if (item.style.size > 0.f) list.push_back(std::move(item));
         }
     }
-    return list;
 }
 
 void UiSystem::beginFrame() {
@@ -408,7 +413,9 @@ void UiSystem::beginFrame() {
 }
 
 void UiSystem::render() {
-    if (painter_) painter_(drawList());
+    if (!painter_) return;
+    drawList(frameList_);
+    painter_(frameList_);
 }
 
 void registerUiComponents(TypeRegistry& r) {
