@@ -4,6 +4,7 @@
 #include "engine/animation/Animations.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/manager/GameplayTypes.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/SpawnPool.h"
@@ -30,5 +31,6 @@ void registerAllComponentTypes() {
     registerKitOnlineComponents(r);
     registerServicesComponents(r);
     registerAdsComponents(r);
+    registerGameplayTypes(r);
     connectSoundToFirstRun();
 }
