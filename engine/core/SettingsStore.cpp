@@ -21,7 +21,16 @@ constexpr const char* kSchema =
 class Stmt {
 public:
     Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s_, nullptr); }
-    ~Stmt() { sqlite3_finalize(s_); }
+    /// Borrows a statement the store keeps prepared; it is reset for the next use afterwards.
+    explicit Stmt(sqlite3_stmt* kept) : s_(kept), kept_(true) {}
+    ~Stmt() {
+        if (kept_) {
+            sqlite3_reset(s_);
+            sqlite3_clear_bindings(s_);
+        } else {
+            sqlite3_finalize(s_);
+        }
+    }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
     explicit operator bool() const { return s_ != nullptr; }
@@ -33,7 +42,18 @@ public:
 
 private:
     sqlite3_stmt* s_ = nullptr;
+    bool kept_ = false;
 };
+
+constexpr const char* kStatements[] = {
+    "SELECT int_value, text_value FROM prefs WHERE key = ?1",
+    "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
+    "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL",
+    "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value",
+    "DELETE FROM prefs WHERE key = ?1",
+};
+enum StatementId { kGet, kSetInt, kSetText, kDelete };
 
 std::string timestamp() {
     const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -134,7 +154,14 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
 }
 
 SettingsStore::~SettingsStore() {
+    for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
     sqlite3_close(db_);
+}
+
+sqlite3_stmt* SettingsStore::statement(int id) const {
+    sqlite3_stmt*& st = statements_[static_cast<size_t>(id)];
+    if (!st) sqlite3_prepare_v2(db_, kStatements[id], -1, &st, nullptr);
+    return st;
 }
 
 bool SettingsStore::exec(const char* sql) const {
@@ -146,7 +173,7 @@ bool SettingsStore::exec(const char* sql) const {
 }
 
 std::optional<SettingsStore::Value> SettingsStore::get(std::string_view key) const {
-    Stmt s(db_, "SELECT int_value, text_value FROM prefs WHERE key = ?1");
+    Stmt s(statement(kGet));
     if (!s) return std::nullopt;
     s.bind(1, key);
     if (sqlite3_step(s.get()) != SQLITE_ROW) return std::nullopt;
@@ -173,9 +200,7 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
 }
 
 bool SettingsStore::setInt(std::string_view key, long long value) {
-    Stmt s(db_,
-           "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
-           "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL");
+    Stmt s(statement(kSetInt));
     if (!s) return false;
     s.bind(1, key);
     s.bind(2, value);
@@ -185,9 +210,7 @@ bool SettingsStore::setInt(std::string_view key, long long value) {
 }
 
 bool SettingsStore::setString(std::string_view key, std::string_view value) {
-    Stmt s(db_,
-           "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
-           "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value");
+    Stmt s(statement(kSetText));
     if (!s) return false;
     s.bind(1, key);
     s.bind(2, value);
@@ -197,7 +220,7 @@ bool SettingsStore::setString(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::deleteKey(std::string_view key) {
-    Stmt s(db_, "DELETE FROM prefs WHERE key = ?1");
+    Stmt s(statement(kDelete));
     if (!s) return false;
     s.bind(1, key);
     return sqlite3_step(s.get()) == SQLITE_DONE;

@@ -158,6 +158,12 @@ PhysicsWorld::BodyDesc PhysicsSystem::describe(Collider& c, bool& ok) {
     d.position = t.transformPoint(c.center);
     d.rotation = t.rotation();
     d.motion = c.moved_ ? BodyMotion::Kinematic : BodyMotion::Static;
+    // The parts of an object moved by a Rigidbody (its colliders and its children's) never meet.
+    for (GameObject* o = &c.gameObject(); o; o = o->parent())
+        if (Rigidbody* rb = o->getComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) {
+            d.owner = o->handleSerial();
+            break;
+        }
     if (Rigidbody* rb = c.attachedRigidbody()) {
         d.motion = rb->isKinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic;
         d.mass = rb->mass;

@@ -79,6 +79,18 @@ const char* PhysicsShape::problem() const {
     return "unknown shape";
 }
 
+// Layer groups and masks, and never two parts of one owner.
+struct OwnerFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const int oa = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex2();
+        const int ob = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex2();
+        return oa == 0 || oa != ob;
+    }
+};
+
 struct PhysicsWorld::Impl {
     struct Body {
         std::unique_ptr<btTriangleMesh> mesh;
@@ -97,6 +109,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    OwnerFilter ownerFilter;
     std::unordered_map<BodyId, Body> bodies;
     BodyId nextId = 1;
     btVector3 gravity{0, -9.81f, 0};
@@ -187,6 +200,7 @@ bool passes(const btCollisionObject* o, std::uint32_t layerMask, bool includeTri
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     layerRows_.fill(0xFFFFFFFFu);
     impl_->world.setGravity(impl_->gravity);
+    impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->ownerFilter);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -232,6 +246,7 @@ PhysicsWorld::BodyId PhysicsWorld::createBody(const BodyDesc& d) {
     b.body->setDamping(dampingOf(d.drag), dampingOf(d.angularDrag));
     const BodyId id = impl_->nextId++;
     b.body->setUserIndex(int(id));
+    b.body->setUserIndex2(int(d.owner));
     impl_->applyFlags(b);
     auto [it, ok] = impl_->bodies.emplace(id, std::move(b));
     impl_->insert(it->second, layerRows_);

@@ -49,6 +49,9 @@ public:
         bool useGravity = true;
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        /// Bodies with the same non-zero owner never collide with each other (the parts of one
+        /// moving object).
+        std::uint32_t owner = 0;
     };
 
     struct ContactEvent {

@@ -134,6 +134,28 @@ TEST(CharacterMotor, FallsLandsAndFollowsTheGroundDown) {
     EXPECT_NEAR(m.position().y, 0.0f, 0.03f);
 }
 
+TEST(CharacterMotor, JumpsOnlyFromTheGroundAndComesBackDown) {
+    Room room;
+    CharacterMotor::Settings s;
+    s.gravity = 20.0f;
+    CharacterMotor m(room.world, s);
+    m.teleport({0, 0, 0});
+    settle(m);
+    float apex = 0.0f;
+    m.step(kDt, glm::vec3(0.0f), 6.0f);
+    for (int i = 0; i < 30; ++i) {
+        // Asking again in the air does nothing.
+        m.step(kDt, glm::vec3(0.0f), 6.0f);
+        apex = std::max(apex, m.position().y);
+        if (m.grounded()) break;
+    }
+    // v^2 / 2g = 0.9, less a little for the discrete steps.
+    EXPECT_NEAR(apex, 0.9f, 0.08f);
+    for (int i = 0; i < 50 && !m.grounded(); ++i) m.step(kDt, glm::vec3(0.0f));
+    EXPECT_TRUE(m.grounded());
+    EXPECT_NEAR(m.position().y, 0.0f, 0.03f);
+}
+
 TEST(CharacterMotor, GroundedAndIdleMeansNoVelocity) {
     Room room;
     CharacterMotor m(room.world, {});
