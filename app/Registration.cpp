@@ -5,6 +5,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/manager/GameplayTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/ui/GameUiTypes.h"
+#include "kit/ui/KitUiTypes.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/SpawnPool.h"
@@ -31,6 +34,9 @@ void registerAllComponentTypes() {
     registerKitOnlineComponents(r);
     registerServicesComponents(r);
     registerAdsComponents(r);
+    registerKitUiTypes(r);
     registerGameplayTypes(r);
+    registerPlayerTypes(r);
+    registerGameUiTypes(r);
     connectSoundToFirstRun();
 }
