@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/SdkCommand.h"
+#include "engine/render/WindowSession.h"
 #include "app/UiTools.h"
 
 /// What the command line asked for.
@@ -17,8 +18,11 @@ struct AppOptions {
     std::filesystem::path resources;
     uint64_t seed = 1;
     bool dumpScene = false;
+    std::filesystem::path dumpNavMesh;
     double frameTime = 1.0 / 60.0;
     SdkOptions sdk;
+    /// The window, screenshot and input-script options (the script plays headless too).
+    engine::WindowOptions window;
     UiToolOptions ui;
 };
 

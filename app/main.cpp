@@ -1,5 +1,5 @@
-#include <CLI/CLI.hpp>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <iostream>
@@ -10,6 +10,7 @@
 #include "app/SaveCommand.h"
 #include "app/SdkCommand.h"
 #include "app/SoundCommand.h"
+#include "app/WindowFlags.h"
 
 std::filesystem::path defaultResourceRoot() {
     std::error_code ec;
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_flag("--dump-scene", o.dumpScene, "Print the live object tree as JSON after the run");
+    app.add_option("--dump-navmesh", o.dumpNavMesh,
+                   "Write the navigation mesh as Wavefront OBJ after the run");
+    addWindowFlags(app, o.window);
     addSdkOptions(app, o.sdk);
     addUiOptions(app, o.ui);
 
@@ -42,8 +46,8 @@ int main(int argc, char** argv) {
     int commandExit = 0;
     addPrefsCommand(app, o.dataDir, commandExit);
     addSaveCommand(app, o.dataDir, commandExit);
-    addEventsCommand(app, o.dataDir, commandExit);
     addSoundCommand(app, o, commandExit);
+    addEventsCommand(app, o.dataDir, commandExit);
 
     try {
         app.parse(argc, argv);

@@ -21,7 +21,16 @@ constexpr const char* kSchema =
 class Stmt {
 public:
     Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s_, nullptr); }
-    ~Stmt() { sqlite3_finalize(s_); }
+    /// Borrows a statement the store keeps prepared; it is reset for the next use afterwards.
+    explicit Stmt(sqlite3_stmt* kept) : s_(kept), kept_(true) {}
+    ~Stmt() {
+        if (kept_) {
+            sqlite3_reset(s_);
+            sqlite3_clear_bindings(s_);
+        } else {
+            sqlite3_finalize(s_);
+        }
+    }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
     explicit operator bool() const { return s_ != nullptr; }
@@ -33,7 +42,18 @@ public:
 
 private:
     sqlite3_stmt* s_ = nullptr;
+    bool kept_ = false;
 };
+
+constexpr const char* kStatements[] = {
+    "SELECT int_value, text_value FROM prefs WHERE key = ?1",
+    "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
+    "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL",
+    "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value",
+    "DELETE FROM prefs WHERE key = ?1",
+};
+enum StatementId { kGet, kSetInt, kSetText, kDelete };
 
 std::string timestamp() {
     const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -47,8 +67,7 @@ std::string timestamp() {
 /// Opens the file and checks that it is a sound store; null on any fault.
 sqlite3* openChecked(const fs::path& file, std::string& why) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         why = db ? sqlite3_errmsg(db) : "cannot open";
         sqlite3_close(db);
         return nullptr;
@@ -115,15 +134,14 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
         }
         // Keep the damaged file (and its journal) for inspection; never overwrite it.
         fs::path aside = file.string() + ".corrupt-" + timestamp();
-        for (int n = 1; fs::exists(aside, ec); ++n)
-            aside = file.string() + ".corrupt-" + timestamp() + "-" + std::to_string(n);
+        for (int n = 1; fs::exists(aside, ec); ++n) aside = file.string() + ".corrupt-" + timestamp() + "-" + std::to_string(n);
         fs::rename(file, aside, ec);
         for (const char* suffix : {"-wal", "-shm"}) {
             fs::path side = file.string() + suffix;
             if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
         }
-        log::error("settings store {} was damaged ({}); kept it as {} and started a fresh one", file.string(),
-                   why, aside.string());
+        log::error("settings store {} was damaged ({}); kept it as {} and started a fresh one", file.string(), why,
+                   aside.string());
         db = openChecked(file, why);
         if (!db) {
             log::error("settings store {} cannot be created: {}", file.string(), why);
@@ -134,7 +152,14 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
 }
 
 SettingsStore::~SettingsStore() {
+    for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
     sqlite3_close(db_);
+}
+
+sqlite3_stmt* SettingsStore::statement(int id) const {
+    sqlite3_stmt*& st = statements_[static_cast<size_t>(id)];
+    if (!st) sqlite3_prepare_v2(db_, kStatements[id], -1, &st, nullptr);
+    return st;
 }
 
 bool SettingsStore::exec(const char* sql) const {
@@ -146,7 +171,7 @@ bool SettingsStore::exec(const char* sql) const {
 }
 
 std::optional<SettingsStore::Value> SettingsStore::get(std::string_view key) const {
-    Stmt s(db_, "SELECT int_value, text_value FROM prefs WHERE key = ?1");
+    Stmt s(statement(kGet));
     if (!s) return std::nullopt;
     s.bind(1, key);
     if (sqlite3_step(s.get()) != SQLITE_ROW) return std::nullopt;
@@ -156,9 +181,7 @@ std::optional<SettingsStore::Value> SettingsStore::get(std::string_view key) con
     return Value(std::string(t ? t : "", static_cast<size_t>(n)));
 }
 
-bool SettingsStore::hasKey(std::string_view key) const {
-    return get(key).has_value();
-}
+bool SettingsStore::hasKey(std::string_view key) const { return get(key).has_value(); }
 
 int SettingsStore::getInt(std::string_view key, int fallback) const {
     auto v = get(key);
@@ -173,9 +196,7 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
 }
 
 bool SettingsStore::setInt(std::string_view key, long long value) {
-    Stmt s(db_,
-           "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
-           "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL");
+    Stmt s(statement(kSetInt));
     if (!s) return false;
     s.bind(1, key);
     s.bind(2, value);
@@ -185,9 +206,7 @@ bool SettingsStore::setInt(std::string_view key, long long value) {
 }
 
 bool SettingsStore::setString(std::string_view key, std::string_view value) {
-    Stmt s(db_,
-           "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
-           "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value");
+    Stmt s(statement(kSetText));
     if (!s) return false;
     s.bind(1, key);
     s.bind(2, value);
@@ -197,15 +216,13 @@ bool SettingsStore::setString(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::deleteKey(std::string_view key) {
-    Stmt s(db_, "DELETE FROM prefs WHERE key = ?1");
+    Stmt s(statement(kDelete));
     if (!s) return false;
     s.bind(1, key);
     return sqlite3_step(s.get()) == SQLITE_DONE;
 }
 
-bool SettingsStore::deleteAll() {
-    return exec("DELETE FROM prefs");
-}
+bool SettingsStore::deleteAll() { return exec("DELETE FROM prefs"); }
 
 std::vector<std::string> SettingsStore::keys() const {
     std::vector<std::string> out;

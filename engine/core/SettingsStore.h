@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -47,7 +49,10 @@ public:
 private:
     SettingsStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
     bool exec(const char* sql) const;
+    /// The store's frequent statements stay prepared (reading a switch is on hot paths).
+    sqlite3_stmt* statement(int id) const;
     sqlite3* db_;
+    mutable std::array<sqlite3_stmt*, 4> statements_{};
     std::filesystem::path file_;
 };
 

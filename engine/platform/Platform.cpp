@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -158,6 +159,14 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::
         return std::unique_ptr<Platform>();
     };
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // With no Wayland session, probing for one only prints a complaint: go straight to X11.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Without a session bus, D-Bus would start one through the X server for SDL's screensaver
+    // calls (a stray daemon, and buffers it never frees); there is nothing to talk to, so don't.
+    if (!SDL_getenv("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+#endif
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "0");
     const std::string noDisplay =

@@ -1,7 +1,12 @@
 #include "engine/ui/UiPainter.h"
 
+#include "engine/input/InputSubsystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/WindowSession.h"
 
 namespace engine::ui {
 
@@ -42,6 +47,34 @@ void UiPainter::paint(const UiDrawList& list, Draw2D& draw, const SpriteLibrary&
             draw.drawSprite(item.rect, s, item.color);
         }
     }
+}
+
+void UiPainter::attach(UiSystem& ui, WindowSession& session) {
+    ui.setInput(&session.input().state());
+    ui.setScreenSize(Vec2(session.platform().windowSize()));
+    ui.setPainter([&ui, &session](const UiDrawList& list) {
+        Vec2 window(session.platform().windowSize());
+        Vec2 pixels(session.render().framebufferSize());
+        ui.setScreenSize(window);
+        if (window.x <= 0.f || window.y <= 0.f) return;
+        Draw2D& draw = session.render().draw2D();
+        const SpriteLibrary& sprites = session.render().assets().sprites();
+        Vec2 k = pixels / window;
+        if (k == Vec2(1.f)) {
+            paint(list, draw, sprites);
+            return;
+        }
+        UiDrawList dense = list;
+        for (UiDrawItem& item : dense) {
+            item.rect = Rect2D{item.rect.x * k.x, item.rect.y * k.y, item.rect.w * k.x, item.rect.h * k.y};
+            for (Vec2& c : item.corners) c *= k;
+            item.scale *= k.y;
+            item.style.size *= k.y;
+            item.style.outline *= k.y;
+            item.style.shadowOffset *= k;
+        }
+        paint(dense, draw, sprites);
+    });
 }
 
 }  // namespace engine::ui

@@ -47,8 +47,8 @@ public:
         bool contains(const Vec2& screenPoint) const;
     };
 
-    /// The world's interface subsystem, added on first use; it registers the "sprite" and
-    /// "atlas" asset kinds.
+    /// The world's interface subsystem, added on first use (with the tween subsystem before it,
+    /// if there is none yet); it registers the "sprite" and "atlas" asset kinds.
     static UiSystem& of(World& world);
 
     /// The screen size in pixels (the platform sets it; 1920x1080 until then).
@@ -93,6 +93,8 @@ public:
     nlohmann::json dump() const;
     /// What to draw this frame, in order.
     UiDrawList drawList();
+    /// The same into `out` (cleared first), reusing its storage from frame to frame.
+    void drawList(UiDrawList& out);
     /// Who draws the list in the render phase (the renderer sets it; without one nothing draws).
     void setPainter(std::function<void(const UiDrawList&)> painter) { painter_ = std::move(painter); }
 
@@ -120,6 +122,7 @@ private:
     bool spritesIndexed_ = false;
     std::function<void(const UiDrawList&)> painter_;
     const InputState* input_ = nullptr;
+    UiDrawList frameList_;
 };
 
 /// Registers the interface components (Canvas, RectTransform, Image, Text, Button, ShowHide).
