@@ -49,10 +49,13 @@ void P_Input::Capture(bool wanted) {
 
 void P_Input::OnDisable() {
     Capture(false);
-    if (_mouseAttack) {
-        _mouseAttack = false;
-        UI_ButtonAttack::Instance().OnClickUp();
-    }
+    ReleaseMouseAttack();
+}
+
+void P_Input::ReleaseMouseAttack() {
+    // Through the button that was pressed: on the way out of a scene no other may be made.
+    if (UI_ButtonAttack* attack = _mouseAttack.get()) attack->OnClickUp();
+    _mouseAttack.reset();
 }
 
 void P_Input::Update() {
@@ -61,13 +64,14 @@ void P_Input::Update() {
     if (!character) return;
     const engine::InputState& in = engine::input();
     const bool keyboardScheme = !c->IsMobile();
-    // The pointer is free whenever a popup may want it: dead, won or paused.
-    Capture(keyboardScheme && CaptureMouse && !c->IsDeath && !GameManager::Instance().IsEndGame &&
-            world().time().timeScale > 0.0);
+    // The pointer is the popups' whenever one may be up: dead, won or paused.
+    const bool mouseLook =
+        keyboardScheme && !c->IsDeath && !GameManager::Instance().IsEndGame && world().time().timeScale > 0.0;
+    Capture(mouseLook && CaptureMouse);
 
     Vec2 move = KeyAxes();
     Vec2 look{0.0f};
-    if (keyboardScheme) {
+    if (mouseLook) {
         const Vec2 d = in.mouseDelta();
         look += Vec2(d.x, -d.y);
     }
@@ -88,10 +92,8 @@ void P_Input::MouseAttack(bool keyboardScheme) {
     const engine::InputState& in = engine::input();
     // Released by the held state rather than the up edge: a click within one frame still
     // attacks for a frame, and a release the window never heard (focus lost) still ends it.
-    if (_mouseAttack && (!in.mouseButton(engine::MouseButton::Left) || !keyboardScheme)) {
-        _mouseAttack = false;
-        UI_ButtonAttack::Instance().OnClickUp();
-    }
+    if (_mouseAttack.wasSet() && (!in.mouseButton(engine::MouseButton::Left) || !keyboardScheme))
+        ReleaseMouseAttack();
     if (!keyboardScheme || !in.mouseButtonDown(engine::MouseButton::Left)) return;
     // A press on a HUD button is that button's, not an attack.
     if (auto* ui = world().subsystem<engine::ui::UiSystem>()) {
@@ -101,7 +103,7 @@ void P_Input::MouseAttack(bool keyboardScheme) {
     UI_ButtonAttack& attack = UI_ButtonAttack::Instance();
     if (!attack.isActiveAndEnabled()) return;
     attack.OnClickDown();
-    _mouseAttack = true;
+    _mouseAttack = &attack;
 }
 
 void P_Input::Register(engine::TypeRegistry& r) {

@@ -8,6 +8,7 @@ class TypeRegistry;
 }
 
 class P_Controller;
+class UI_ButtonAttack;
 class UI_LookArea;
 class UI_MoveStick;
 
@@ -39,7 +40,9 @@ public:
 
 private:
     void MouseAttack(bool keyboardScheme);
+    void ReleaseMouseAttack();
     void Capture(bool wanted);
     bool _captured = false;
-    bool _mouseAttack = false;
+    /// The attack button a mouse press holds down.
+    engine::Ref<UI_ButtonAttack> _mouseAttack;
 };
