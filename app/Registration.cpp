@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/manager/GameplayTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/SpawnPool.h"
@@ -32,5 +33,6 @@ void registerAllComponentTypes() {
     registerServicesComponents(r);
     registerAdsComponents(r);
     registerGameplayTypes(r);
+    registerPlayerTypes(r);
     connectSoundToFirstRun();
 }
