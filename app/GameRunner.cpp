@@ -75,8 +75,14 @@ int runGame(const AppOptions& options) {
     } else {
         engine::ui::UiSystem::of(world).setInput(&input->state());
     }
-    if (!world.loadSceneNow(options.scene)) {
-        std::cerr << "nightrun: the scene '" << options.scene
+    std::string scene = options.scene;
+    if (auto bad = prepareDirectRun(options.run)) {
+        std::cerr << "nightrun: " << *bad << "\n";
+        return 2;
+    }
+    if (options.run.map) scene = "GameScene";
+    if (!world.loadSceneNow(scene)) {
+        std::cerr << "nightrun: the scene '" << scene
                   << "' could not be loaded (see the log above)\n";
         return 1;
     }
