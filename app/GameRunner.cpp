@@ -12,15 +12,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiPainter.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/input/InputSubsystem.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/input/InputSubsystem.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/WindowSession.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
+#include "sdk/host/SdkHost.h"
+#include "sdk/overlay/OverlayView.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -72,6 +74,10 @@ int runGame(const AppOptions& options) {
     installUiSubsystems(world, options.ui);
     if (window) {
         engine::ui::UiPainter::attach(engine::ui::UiSystem::of(world), *window);
+        // The player answers the ads and the consent form on screen; headless runs keep the
+        // stand-in that answers by itself.
+        if (auto* host = world.subsystem<sdk::SdkHost>())
+            sdk::overlay::OverlayView::install(world, host->runtime());
     } else {
         engine::ui::UiSystem::of(world).setInput(&input->state());
     }
