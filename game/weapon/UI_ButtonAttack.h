@@ -15,4 +15,7 @@ public:
     void OnClickUp();
 
     static void Register(engine::TypeRegistry& r);
+
+private:
+    bool _releasePending = false;
 };

@@ -15,7 +15,7 @@ class WorldLabel : public Brasko::MonoBase {
 public:
     NR_COMPONENT(WorldLabel);
 
-    /// The place followed; the parent of this element's canvas when not set.
+    /// The place followed; this object when not set.
     engine::Ref<engine::GameObject> Anchor;
     /// The element moved (a direct child of a canvas).
     engine::Ref<engine::GameObject> Element;
