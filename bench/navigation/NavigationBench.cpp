@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <random>
@@ -245,8 +244,6 @@ BENCHMARK(BM_Crowd)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv) {
     bench::runAll(argc, argv);
-    // The console table may leave a colour code at the start of the next line.
-    std::printf("\n");
     if (gBestMs.count("navmesh_build")) bench::figure("navmesh_build_ms", gBestMs["navmesh_build"], "ms");
     for (int n : {50, 200, 1000}) {
         const std::string ours = "components_" + std::to_string(n), direct = "direct_" + std::to_string(n);

@@ -187,6 +187,9 @@ TEST(NavigationComponents, AgentsStandStillWhileTimeIsStoppedOrTheyAreStopped) {
     NavMeshAgent* a = g.agent("Runner", {-8, 0, -8});
     g.world.frame(kFrame);
     ASSERT_TRUE(a->setDestination({8, 0, 8}));
+    // Before the path is found the distance left is the straight one, never 0.
+    EXPECT_TRUE(a->pathPending());
+    EXPECT_NEAR(a->remainingDistance(), glm::distance(Vec3(-8, 0, -8), Vec3(8, 0, 8)), 0.3f);
     g.run(2.0);
     // Our own writes to the transform never count as moves from outside: it got up to speed.
     EXPECT_NEAR(glm::length(a->velocity()), a->speed, 0.3f);
