@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animations.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +29,7 @@ void Animator::awake() {
 }
 
 void Animator::onEnable() {
+    fade_ = Fade{};
     if (playback_) {
         playback_->reset();
         applyPose();
@@ -40,9 +43,12 @@ void Animator::onDisable() {
 
 void Animator::play(std::string_view state, std::optional<double> normalizedTime) {
     if (!playback_) return;
+    const int before = playback_->currentIndex();
     if (!playback_->play(state, normalizedTime))
         log::warn("[Animator] {}: no state '{}' in {}", gameObject().path(), state,
                   playback_->controller().name);
+    else if (playback_->currentIndex() != before)
+        fade_ = Fade{};  // playing a state cuts to it
 }
 
 void Animator::setTrigger(std::string_view trigger) {
@@ -66,7 +72,18 @@ bool Animator::hasState(std::string_view state) const {
 
 void Animator::tick(double dt) {
     if (!playback_) return;
-    playback_->advance(dt * speed);
+    const double step = dt * speed;
+    const int before = playback_->currentIndex();
+    const double beforeTime = playback_->timeInState();
+    if (fade_.from >= 0) {
+        fade_.fromTime += step * playback_->controller().states[fade_.from].speed;
+        fade_.elapsed += step;
+        if (fade_.elapsed >= fade_.duration) fade_ = Fade{};
+    }
+    if (const auto* t = playback_->advance(step); t && t->duration > 0.0)
+        fade_ = Fade{before, beforeTime, 0.0, t->duration};
+    else if (t)
+        fade_ = Fade{};
     applyPose();
 }
 
@@ -109,27 +126,44 @@ void Animator::bind() {
         for (auto [b, k] : pairs[s]) curveOf_[s][b] = k;
 }
 
+Vec3 Animator::sampleVec(int state, double timeInState, size_t binding) const {
+    int curve = curveOf_[state][binding];
+    if (curve < 0) return bindings_[binding].rest;
+    const auto& clip = playback_->controller().states[state].clip;
+    return clip->curves[curve].sample(clip->localTime(timeInState));
+}
+
+Quat Animator::sampleRotation(int state, double timeInState, size_t binding) const {
+    int curve = curveOf_[state][binding];
+    if (curve < 0) return bindings_[binding].restRotation;
+    const auto& clip = playback_->controller().states[state].clip;
+    return eulerDeg(clip->curves[curve].sample(clip->localTime(timeInState)));
+}
+
 void Animator::applyPose() {
     if (!playback_ || curveOf_.empty()) return;
-    const auto& state = playback_->current();
-    const std::vector<int>& curves = curveOf_[playback_->currentIndex()];
-    double local = state.clip ? state.clip->localTime(playback_->timeInState()) : 0.0;
+    const int state = playback_->currentIndex();
+    const double time = playback_->timeInState();
+    // While a transition blends, the old state's pose gives way to the new one's.
+    const bool blending = fade_.from >= 0 && fade_.duration > 0.0;
+    const float w = blending ? static_cast<float>(std::clamp(fade_.elapsed / fade_.duration, 0.0, 1.0)) : 1.f;
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& b = bindings_[i];
         GameObject* target = b.target.get();
         if (!target) continue;
         Transform& t = target->transform();
-        // Properties that this state's clip leaves alone go back to where they were at rest.
-        if (curves[i] < 0) {
-            if (b.property == AnimatedProperty::Position) t.setLocalPosition(b.rest);
-            if (b.property == AnimatedProperty::Scale) t.setLocalScale(b.rest);
-            if (b.property == AnimatedProperty::Rotation) t.setLocalRotation(b.restRotation);
+        if (b.property == AnimatedProperty::Rotation) {
+            Quat q = sampleRotation(state, time, i);
+            if (blending) q = glm::slerp(sampleRotation(fade_.from, fade_.fromTime, i), q, w);
+            t.setLocalRotation(q);
             continue;
         }
-        Vec3 v = state.clip->curves[curves[i]].sample(local);
-        if (b.property == AnimatedProperty::Position) t.setLocalPosition(v);
-        if (b.property == AnimatedProperty::Scale) t.setLocalScale(v);
-        if (b.property == AnimatedProperty::Rotation) t.setLocalRotation(eulerDeg(v));
+        Vec3 v = sampleVec(state, time, i);
+        if (blending) v = glm::mix(sampleVec(fade_.from, fade_.fromTime, i), v, w);
+        if (b.property == AnimatedProperty::Position)
+            t.setLocalPosition(v);
+        else
+            t.setLocalScale(v);
     }
 }
 

@@ -57,13 +57,25 @@ private:
         Quat restRotation{1.f, 0.f, 0.f, 0.f};
     };
 
+    struct Fade {
+        int from = -1;  ///< the state blended out, -1 when no blend runs
+        double fromTime = 0.0;
+        double elapsed = 0.0;
+        double duration = 0.0;
+    };
+
     void bind();
     void applyPose();
+    /// The value a state gives a binding at a time in that state (its rest value when the
+    /// state's clip leaves it alone).
+    Vec3 sampleVec(int state, double timeInState, size_t binding) const;
+    Quat sampleRotation(int state, double timeInState, size_t binding) const;
 
     std::unique_ptr<AnimatorPlayback> playback_;
     std::vector<Binding> bindings_;
     /// For each state, for each binding, the index of the curve that drives it or -1.
     std::vector<std::vector<int>> curveOf_;
+    Fade fade_;
 };
 
 }  // namespace engine

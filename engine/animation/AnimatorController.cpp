@@ -95,6 +95,12 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::fromJson(c
                 if (!t["atEnd"].is_boolean()) return fail(at + ".atEnd", "expected true or false");
                 tr.atEnd = t["atEnd"].get<bool>();
             }
+            if (t.contains("duration")) {
+                if (!t["duration"].is_number() || !std::isfinite(t["duration"].get<double>()) ||
+                    t["duration"].get<double>() < 0.0)
+                    return fail(at + ".duration", "expected a number of seconds >= 0");
+                tr.duration = t["duration"].get<double>();
+            }
             if (tr.trigger.empty() && !tr.atEnd)
                 return fail(at, "a transition needs a trigger, \"atEnd\": true, or both");
             c->transitions.push_back(std::move(tr));

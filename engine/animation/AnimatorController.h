@@ -19,7 +19,7 @@ namespace engine {
 ///        "states": [{"name": "Idle", "animation": "animations/monster_idle", "speed": 1},
 ///                   {"name": "Die", "animation": {...an inline clip...}}],
 ///        "transitions": [{"from": "any", "to": "Die", "trigger": "Die"},
-///                        {"from": "Attack", "to": "Idle", "atEnd": true}]}
+///                        {"from": "Attack", "to": "Idle", "atEnd": true, "duration": 0.2}]}
 /// A transition with a trigger fires when the trigger is set (and, with "atEnd", once the clip
 /// has reached its end); one with "atEnd" alone fires when the state's clip reaches its end.
 /// "from": "any" leaves every state but the target itself. The first matching transition in
@@ -35,6 +35,8 @@ struct AnimatorController {
         int to = 0;
         std::string trigger;  ///< empty: none
         bool atEnd = false;
+        /// Seconds over which the pose blends from the old state into the new one; 0 cuts.
+        double duration = 0.0;
     };
 
     std::string name;

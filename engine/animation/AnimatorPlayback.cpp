@@ -55,7 +55,7 @@ void AnimatorPlayback::enter(int state) {
     time_ = 0.0;
 }
 
-void AnimatorPlayback::advance(double dt) {
+const AnimatorController::Transition* AnimatorPlayback::advance(double dt) {
     using T = AnimatorController::Transition;
     auto leaves = [&](const T& t) { return t.from == current_ || (t.from < 0 && t.to != current_); };
     for (const T& t : controller_->transitions) {
@@ -63,10 +63,10 @@ void AnimatorPlayback::advance(double dt) {
         if (t.atEnd && !endReached()) continue;
         resetTrigger(t.trigger);
         enter(t.to);
-        return;
+        return &t;
     }
     time_ += dt * current().speed;
-    if (!endReached()) return;
+    if (!endReached()) return nullptr;
     for (const T& t : controller_->transitions) {
         if (!t.atEnd || !leaves(t)) continue;
         if (!t.trigger.empty()) {
@@ -74,8 +74,9 @@ void AnimatorPlayback::advance(double dt) {
             resetTrigger(t.trigger);
         }
         enter(t.to);
-        return;
+        return &t;
     }
+    return nullptr;
 }
 
 }  // namespace engine

@@ -37,8 +37,8 @@ public:
     void reset();
 
     /// Runs `dt` seconds: trigger transitions first, then time, then transitions at clip end.
-    /// At most one transition is taken per call.
-    void advance(double dt);
+    /// At most one transition is taken per call; it is returned (null when none was).
+    const AnimatorController::Transition* advance(double dt);
 
 private:
     bool endReached() const;

@@ -8,7 +8,8 @@ namespace engine::ui {
 /// The root of an interface tree, covering the whole screen. Its units are pixels of the
 /// reference resolution: the canvas is scaled by the screen's shorter side over the
 /// reference's shorter side, so a 2400x1080 phone sees a canvas 2400 units wide and 1080 high.
-/// Canvases with a higher sort order are drawn over (and hit before) lower ones.
+/// Canvases with a higher sort order are drawn over (and hit before) lower ones; a canvas
+/// below another one's object is a screen of its own all the same (a popup with its own order).
 class Canvas : public Component {
 public:
     NR_COMPONENT(Canvas);

@@ -1,9 +1,12 @@
 #include "engine/ui/UiPainter.h"
 
+#include "engine/input/InputSubsystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/WindowSession.h"
 
 namespace engine::ui {
 
@@ -46,31 +49,31 @@ void UiPainter::paint(const UiDrawList& list, Draw2D& draw, const SpriteLibrary&
     }
 }
 
-void UiPainter::attach(UiSystem& ui, Platform& platform, Draw2D& draw, RenderAssets& assets) {
-    ui.setScreenSize(Vec2(platform.windowSize()));
-    ui.setPainter([&ui, &platform, &draw, &assets](const UiDrawList& list) {
-        Vec2 window(platform.windowSize());
-        Vec2 pixels(platform.drawableSize());
+void UiPainter::attach(UiSystem& ui, WindowSession& session) {
+    ui.setInput(&session.input().state());
+    ui.setScreenSize(Vec2(session.platform().windowSize()));
+    ui.setPainter([&ui, &session](const UiDrawList& list) {
+        Vec2 window(session.platform().windowSize());
+        Vec2 pixels(session.render().framebufferSize());
         ui.setScreenSize(window);
         if (window.x <= 0.f || window.y <= 0.f) return;
-        draw.begin(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+        Draw2D& draw = session.render().draw2D();
+        const SpriteLibrary& sprites = session.render().assets().sprites();
         Vec2 k = pixels / window;
         if (k == Vec2(1.f)) {
-            paint(list, draw, assets.sprites());
-        } else {
-            UiDrawList dense = list;
-            for (UiDrawItem& item : dense) {
-                item.rect =
-                    Rect2D{item.rect.x * k.x, item.rect.y * k.y, item.rect.w * k.x, item.rect.h * k.y};
-                for (Vec2& c : item.corners) c *= k;
-                item.scale *= k.y;
-                item.style.size *= k.y;
-                item.style.outline *= k.y;
-                item.style.shadowOffset *= k;
-            }
-            paint(dense, draw, assets.sprites());
+            paint(list, draw, sprites);
+            return;
         }
-        draw.end();
+        UiDrawList dense = list;
+        for (UiDrawItem& item : dense) {
+            item.rect = Rect2D{item.rect.x * k.x, item.rect.y * k.y, item.rect.w * k.x, item.rect.h * k.y};
+            for (Vec2& c : item.corners) c *= k;
+            item.scale *= k.y;
+            item.style.size *= k.y;
+            item.style.outline *= k.y;
+            item.style.shadowOffset *= k;
+        }
+        paint(dense, draw, sprites);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -75,6 +76,11 @@ void sendTo(const Ref<GameObject>& target, F fn) {
     }
 }
 
+bool hasLiveCanvas(const GameObject& o) {
+    const Canvas* c = o.getComponent<Canvas>();
+    return c && c->isActiveAndEnabled();
+}
+
 bool isRaycastTarget(const GameObject& o) {
     for (const auto& c : o.components())
         if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
@@ -103,6 +109,9 @@ bool UiSystem::Node::contains(const Vec2& screenPoint) const {
 
 UiSystem& UiSystem::of(World& world) {
     if (auto* ui = world.subsystem<UiSystem>()) return *ui;
+    // Handlers run inside the frame's phases, where adding a subsystem would disturb the
+    // world's walk over them: the tweens they start find theirs in place.
+    Tweens::of(world);
     UiSystem* ui = world.addSubsystem(std::make_unique<UiSystem>());
     world.assets().addKind("atlas", [ui](std::string_view name) { return ui->atlas(name).ok(); });
     world.assets().addKind("sprite", [ui](std::string_view name) { return ui->sprite(name) != nullptr; });
@@ -146,8 +155,10 @@ void UiSystem::layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int
     float k = canvas.scaleFor(screen_);
     n.toScreen = translate2(Vec2(0.f, screen_.y)) * scale2(Vec2(k, -k)) * n.toCanvas;
     out.push_back(n);
-    // `n`, not out.back(): the children's pushes move the vector.
-    for (GameObject* child : o.children()) layoutTree(*child, canvas, n, depth + 1, out);
+    // `n`, not out.back(): the children's pushes move the vector. A canvas inside the tree is
+    // a screen of its own, laid out with its own sort order.
+    for (GameObject* child : o.children())
+        if (!hasLiveCanvas(*child)) layoutTree(*child, canvas, n, depth + 1, out);
 }
 
 std::vector<UiSystem::Node> UiSystem::layout() const {
@@ -169,7 +180,8 @@ std::vector<UiSystem::Node> UiSystem::layout() const {
         float k = c->scaleFor(screen_);
         top.toScreen = translate2(Vec2(0.f, screen_.y)) * scale2(Vec2(k, -k));
         out.push_back(top);
-        for (GameObject* child : root.children()) layoutTree(*child, *c, top, 1, out);
+        for (GameObject* child : root.children())
+            if (!hasLiveCanvas(*child)) layoutTree(*child, *c, top, 1, out);
     }
     return out;
 }

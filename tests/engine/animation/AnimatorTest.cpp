@@ -147,23 +147,26 @@ TEST(AnimatorControllerData, ErrorsNameTheFileAndField) {
         const char* data;
         const char* mention;
     };
-    for (const Case& c : {
-             Case{R"({"states": []})", "animators/bad: states"},
-             Case{R"({"states": [{"name": "A"}, {"name": "A"}]})", "states[1].name"},
-             Case{R"({"states": [{"name": "A"}], "default": "B"})", "animators/bad: default"},
-             Case{R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "Z", "trigger": "t"}]})",
-                  "transitions[0].to"},
-             Case{R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
-                  "transitions[0]"},
-             Case{R"({"states": [{"name": "A", "animation": "animations/none"}]})",
-                  "no clip animations/none"},
-             Case{R"({"states": [{"name": "A", "animation": {"curves": [{"path": "Arm", "property": "colour",
+    for (
+        const Case& c : {
+            Case{R"({"states": []})", "animators/bad: states"},
+            Case{R"({"states": [{"name": "A"}, {"name": "A"}]})", "states[1].name"},
+            Case{R"({"states": [{"name": "A"}], "default": "B"})", "animators/bad: default"},
+            Case{R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "Z", "trigger": "t"}]})",
+                 "transitions[0].to"},
+            Case{R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
+                 "transitions[0]"},
+            Case{
+                R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "trigger": "t", "duration": -1}]})",
+                "transitions[0].duration"},
+            Case{R"({"states": [{"name": "A", "animation": "animations/none"}]})", "no clip animations/none"},
+            Case{R"({"states": [{"name": "A", "animation": {"curves": [{"path": "Arm", "property": "colour",
                      "keys": [[0, [0, 0, 0]]]}]}}]})",
-                  "states[0].animation: curves[0].property"},
-             Case{R"({"states": [{"name": "A", "animation": {"curves": [{"property": "scale",
+                 "states[0].animation: curves[0].property"},
+            Case{R"({"states": [{"name": "A", "animation": {"curves": [{"property": "scale",
                      "keys": [[0.5, [1, 1, 1]], [0.2, [0, 0, 0]]]}]}}]})",
-                  "curves[0].keys[1]"},
-         }) {
+                 "curves[0].keys[1]"},
+        }) {
         auto r = AnimatorController::fromJson(
             nlohmann::json::parse(c.data), "animators/bad", [](const std::string& p) {
                 return engine::Result<std::shared_ptr<const engine::AnimationClip>>::failure("no clip " + p);
@@ -252,6 +255,42 @@ TEST_F(AnimatorObjects, AMissingControllerIsALoadErrorNamingTheField) {
     EXPECT_NE(logs.lines()[0].find("scenes/Bad"), std::string::npos) << logs.lines()[0];
     EXPECT_NE(logs.lines()[0].find("controller"), std::string::npos) << logs.lines()[0];
     EXPECT_NE(logs.lines()[0].find("nothing_here"), std::string::npos) << logs.lines()[0];
+}
+
+TEST_F(AnimatorObjects, BlendedTransitionsMixTheTwoPosesOverTheirDuration) {
+    World w({dir.path()});
+    engine::Animations::of(w);
+    GameObject* m = w.createObject("Monster");
+    GameObject* body = w.createObject("Body", m);
+    auto c = AnimatorController::fromJson(
+        nlohmann::json::parse(R"({"states": [
+        {"name": "Low", "animation": {"loop": true, "length": 1, "curves": [
+            {"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]], [1, [0, 0, 0]]]},
+            {"path": "Body", "property": "rotation", "keys": [[0, [0, 0, 0]], [1, [0, 0, 0]]]}]}},
+        {"name": "High", "animation": {"loop": true, "length": 1, "curves": [
+            {"path": "Body", "property": "position", "keys": [[0, [0, 2, 0]], [1, [0, 2, 0]]]},
+            {"path": "Body", "property": "rotation", "keys": [[0, [0, 0, 90]], [1, [0, 0, 90]]]}]}}],
+        "transitions": [{"from": "Low", "to": "High", "trigger": "Up", "duration": 0.5},
+                        {"from": "High", "to": "Low", "trigger": "Down"}]})"),
+        "animators/blend", [](const std::string& p) {
+            return engine::Result<std::shared_ptr<const engine::AnimationClip>>::failure(p);
+        });
+    ASSERT_TRUE(c) << c.error();
+    auto* anim = m->addComponent<engine::Animator>();
+    anim->setController(c.value());
+    w.frame(0.1);
+    anim->setTrigger("Up");
+    w.frame(0.1);  // the transition is taken: all of the old pose
+    EXPECT_EQ(anim->currentState(), "High");
+    EXPECT_NEAR(body->transform().localPosition().y, 0.f, 1e-5f);
+    test::runFrames(w, 2, 0.125);  // halfway through the blend
+    EXPECT_NEAR(body->transform().localPosition().y, 1.f, 1e-4f);
+    EXPECT_NEAR(body->transform().localEulerAngles().z, 45.f, 1e-2f);
+    test::runFrames(w, 3, 0.125);
+    EXPECT_NEAR(body->transform().localPosition().y, 2.f, 1e-5f);
+    anim->setTrigger("Down");
+    w.frame(0.1);
+    EXPECT_NEAR(body->transform().localPosition().y, 0.f, 1e-5f) << "a transition without a duration cuts";
 }
 
 }  // namespace

@@ -114,4 +114,26 @@ TEST_F(LayoutTest, TurnedElementsAreHitInsideTheirTurnedShape) {
     EXPECT_EQ(ui.hitTest({1780, 40}), nullptr) << "the old top-left corner is empty now";
 }
 
+TEST_F(LayoutTest, ACanvasInsideAnotherIsAScreenOfItsOwn) {
+    auto w = load();
+    engine::GameObject* hud = w->find("Hud");
+    engine::GameObject* toast = w->createObject("Toast", hud);
+    toast->addComponent<engine::ui::Canvas>()->sortOrder = 20;
+    engine::GameObject* card = w->createObject("Card", toast);
+    card->addComponent<engine::ui::RectTransform>()->size = Vec2(400, 400);
+    card->addComponent<engine::ui::Image>();
+    hud->transform().setLocalScale(engine::Vec3(0.5f));  // a canvas ignores its own transform
+    w->find("Popups")->findChild("Backdrop")->setActive(true);
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*w);
+    EXPECT_EQ(ui.hitTest({960, 540}), card) << "above the popup layer by its own sort order";
+    int cards = 0;
+    nlohmann::json dump = ui.dump();
+    for (const auto& n : dump["nodes"]) {
+        if (n["name"] != "Card") continue;
+        ++cards;
+        EXPECT_EQ(n["rect"], nlohmann::json({760, 340, 400, 400}));
+    }
+    EXPECT_EQ(cards, 1);
+}
+
 }  // namespace

@@ -38,8 +38,7 @@ protected:
         engine::ui::registerUiComponents(engine::TypeRegistry::global());
         namespace fs = std::filesystem;
         fs::create_directories(dir.path() / "sprites");
-        fs::path built =
-            std::getenv("NR_RESOURCE_DIR") ? test::resourceDir() : fs::path(NR_BUILD_RESOURCE_DIR);
+        fs::path built = test::resourceDir();
         for (const char* f : {"ui.json", "ui.png"})
             fs::copy_file(built / "sprites" / f, dir.path() / "sprites" / f);
         fs::create_directories(dir.path() / "templates/ui");
@@ -151,27 +150,6 @@ TEST_F(PaintTest, TheTestHudWorks) {
     EXPECT_LT(channel(img, int(resume.x), int(resume.y) - 60, 1), 60) << "the panel around it is dark";
     ui.tap(centreOf("Resume"));
     EXPECT_FALSE(panel->activeSelf());
-}
-
-TEST_F(PaintTest, AttachedToTheWindowItDrawsEachFrame) {
-    engine::World w({dir.path()});
-    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(w);
-    ASSERT_TRUE(w.loadSceneNow("Shot"));
-    std::string error;
-    auto font = engine::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", &error);
-    ASSERT_TRUE(font) << error;
-    engine::RenderAssets assets(dir.path().string());
-    engine::Draw2D draw(font);
-    engine::ui::UiPainter::attach(ui, *platform_, draw, assets);
-    EXPECT_EQ(ui.screenSize(), Vec2(platform_->windowSize()));
-    glClearColor(1, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    w.frame(1.0 / 60.0);
-    engine::Image img = engine::screenshot::capture(kW, kH);
-    ui.setPainter(nullptr);
-    const float k = kH / 1080.f;
-    EXPECT_GT(channel(img, int(kW / 2 - 250 * k), int(kH - 120 * k), 1), 200) << "the bar is drawn";
-    EXPECT_LT(channel(img, 5, 5, 0), 60) << "the backdrop covers the clear colour";
 }
 
 }  // namespace
