@@ -6,6 +6,7 @@
 
 #include "app/SdkCommand.h"
 #include "app/UiTools.h"
+#include "engine/render/WindowSession.h"
 
 /// What the command line asked for.
 struct AppOptions {
@@ -17,9 +18,12 @@ struct AppOptions {
     std::filesystem::path resources;
     uint64_t seed = 1;
     bool dumpScene = false;
+    std::filesystem::path dumpNavMesh;
     double frameTime = 1.0 / 60.0;
     SdkOptions sdk;
     UiToolOptions ui;
+    /// The window, screenshot and input-script options (the script plays headless too).
+    engine::WindowOptions window;
 };
 
 /// The resource root beside the executable (<exe dir>/../resources, then <exe dir>/resources).

@@ -8,20 +8,29 @@
 
 #include "app/Registration.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Vibration.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/input/InputSubsystem.h"
+#include "engine/platform/AppEvents.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/WindowSession.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
+void onSignal(int) {
+    gStop = 1;
+}
 }  // namespace
 
 int runGame(const AppOptions& options) {
     registerAllComponentTypes();
-    if (!options.headless) {
-        engine::log::info("no window in this build yet: running headless");
-    }
     const auto dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDataDir() : options.dataDir;
     auto settings = engine::SettingsStore::openProfile(dataDir);
     if (!settings) {
@@ -32,28 +41,61 @@ int runGame(const AppOptions& options) {
     wo.resourceRoot = options.resources.empty() ? defaultResourceRoot() : options.resources;
     wo.settings = settings.get();
     wo.seed = options.seed;
+    // Declared before the world so that the world, and the GL objects in it, go first.
+    std::unique_ptr<engine::WindowSession> window;
     engine::World world(wo);
+    std::string error;
+    if (options.headless) {
+        engine::registerRenderAssetKinds(world);
+        auto* input = world.addSubsystem(std::make_unique<engine::InputSubsystem>());
+        if (!options.window.inputScript.empty() && !input->loadScript(options.window.inputScript, &error)) {
+            std::cerr << "nightrun: " << error << "\n";
+            return 1;
+        }
+    } else {
+        window = engine::WindowSession::open(world, options.window, &error);
+        if (!window) {
+            std::cerr << "nightrun: " << error << "\n";
+            return 1;
+        }
+        engine::vibration::setHandler([](int ms) { engine::Haptics::vibrate(float(ms) / 1000.0f); });
+    }
+    world.addSubsystem(std::make_unique<engine::PhysicsSystem>());
+    world.addSubsystem(std::make_unique<engine::NavigationSystem>());
     if (!installSdk(world, options.sdk, options.seed, dataDir)) return 1;
     installUiSubsystems(world, options.ui);
+    if (window) engine::ui::UiPainter::attach(engine::ui::UiSystem::of(world), *window);
     // Headless runs mix on a loopback device in frame time: real playback, nothing heard.
     engine::AudioOptions audio;
     audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
     engine::AudioSystem::install(world, audio);
     if (!world.loadSceneNow(options.scene)) {
-        std::cerr << "nightrun: the scene '" << options.scene << "' could not be loaded (see the log above)\n";
+        std::cerr << "nightrun: the scene '" << options.scene
+                  << "' could not be loaded (see the log above)\n";
         return 1;
     }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     long long frame = 0;
-    while (!gStop) {
+    while (!gStop && (!window || window->running())) {
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && world.time().unscaledTime + 1e-9 >= *options.seconds) break;
-        world.frame(options.frameTime);
+        world.frame(window ? window->nextFrameDelta() : options.frameTime);
+        if (window) window->endFrame();
         ++frame;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";
     if (options.ui.dumpUi) writeUiDump(world, std::cout);
+    if (window && !window->failure().empty()) {
+        std::cerr << "nightrun: " << window->failure() << "\n";
+        return 1;
+    }
+    if (!options.dumpNavMesh.empty()) {
+        if (engine::Status s = engine::dumpNavMesh(world, options.dumpNavMesh); !s) {
+            std::cerr << "nightrun: " << s.error() << "\n";
+            return 1;
+        }
+    }
     return 0;
 }

@@ -1,28 +1,42 @@
 #include "app/Registration.h"
 
 #include "ads/AdsComponents.h"
-#include "engine/core/TypeRegistry.h"
-#include "kit/KitOnlineComponents.h"
-#include "services/ServicesComponents.h"
 #include "engine/animation/Animations.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UiSystem.h"
+#include "game/manager/GameplayTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/ui/GameUiTypes.h"
 #include "game/utils/SoundFirstRun.h"
+#include "kit/KitOnlineComponents.h"
 #include "kit/manager/SoundManager.h"
+#include "kit/ui/KitUiTypes.h"
+#include "services/ServicesComponents.h"
 
 void registerAllComponentTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    [[maybe_unused]] engine::TypeRegistry& r = engine::TypeRegistry::global();
+    engine::TypeRegistry& r = engine::TypeRegistry::global();
     registerKitOnlineComponents(r);
     registerServicesComponents(r);
     registerAdsComponents(r);
     engine::registerAnimationComponents(r);
     engine::ui::registerUiComponents(r);
+    engine::registerPhysicsComponents(r);
+    engine::registerNavigationComponents(r);
     engine::registerAudioComponents(r);
     engine::registerPoolComponents(r);
+    engine::registerRenderComponents(r);
     Brasko::SoundManager::Register(r);
+    registerKitUiTypes(r);
+    registerGameUiTypes(r);
+    registerGameplayTypes(r);
+    registerPlayerTypes(r);
     connectSoundToFirstRun();
 }

@@ -1,5 +1,5 @@
-#include <CLI/CLI.hpp>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <iostream>
@@ -10,6 +10,7 @@
 #include "app/SaveCommand.h"
 #include "app/SdkCommand.h"
 #include "app/SoundCommand.h"
+#include "app/WindowFlags.h"
 
 std::filesystem::path defaultResourceRoot() {
     std::error_code ec;
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     app.add_flag("--dump-scene", o.dumpScene, "Print the live object tree as JSON after the run");
     addSdkOptions(app, o.sdk);
     addUiOptions(app, o.ui);
+    app.add_option("--dump-navmesh", o.dumpNavMesh, "Write the navigation mesh as Wavefront OBJ after the run");
+    addWindowFlags(app, o.window);
 
     app.fallthrough();
     int commandExit = 0;
