@@ -1,10 +1,7 @@
 #pragma once
-#include <optional>
+#include "game/saved/KeloSave.h"
 
-/// Seam to the saved record's ad-removal flag (`IsRemoveAds` of `KeloConfig`, held by
-/// `KeloSave`). Until the save store is on this branch it reads `Override`, else false.
+/// The saved record's ad-removal flag, as the ads read it (off while no record is loaded).
 struct SavedAdsFlag {
-    static bool IsRemoveAds() { return Override.value_or(false); }
-    /// Set by tests (and by the save store's integration until it replaces this seam).
-    static inline std::optional<bool> Override;
+    static bool IsRemoveAds() { return KeloSave::KeloConfig && KeloSave::KeloConfig->IsRemoveAds; }
 };

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/SdkCommand.h"
-#include "app/UiTools.h"
 #include "engine/render/WindowSession.h"
+#include "app/UiTools.h"
 
 /// What the command line asked for.
 struct AppOptions {
@@ -21,9 +21,9 @@ struct AppOptions {
     std::filesystem::path dumpNavMesh;
     double frameTime = 1.0 / 60.0;
     SdkOptions sdk;
-    UiToolOptions ui;
     /// The window, screenshot and input-script options (the script plays headless too).
     engine::WindowOptions window;
+    UiToolOptions ui;
 };
 
 /// The resource root beside the executable (<exe dir>/../resources, then <exe dir>/resources).

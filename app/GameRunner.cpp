@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -19,8 +21,6 @@
 #include "engine/platform/AppEvents.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/WindowSession.h"
-#include "engine/ui/UiPainter.h"
-#include "engine/ui/UiSystem.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -45,9 +45,10 @@ int runGame(const AppOptions& options) {
     std::unique_ptr<engine::WindowSession> window;
     engine::World world(wo);
     std::string error;
+    engine::InputSubsystem* input = nullptr;
     if (options.headless) {
         engine::registerRenderAssetKinds(world);
-        auto* input = world.addSubsystem(std::make_unique<engine::InputSubsystem>());
+        input = world.addSubsystem(std::make_unique<engine::InputSubsystem>());
         if (!options.window.inputScript.empty() && !input->loadScript(options.window.inputScript, &error)) {
             std::cerr << "nightrun: " << error << "\n";
             return 1;
@@ -62,13 +63,18 @@ int runGame(const AppOptions& options) {
     }
     world.addSubsystem(std::make_unique<engine::PhysicsSystem>());
     world.addSubsystem(std::make_unique<engine::NavigationSystem>());
-    if (!installSdk(world, options.sdk, options.seed, dataDir)) return 1;
-    installUiSubsystems(world, options.ui);
-    if (window) engine::ui::UiPainter::attach(engine::ui::UiSystem::of(world), *window);
     // Headless runs mix on a loopback device in frame time: real playback, nothing heard.
     engine::AudioOptions audio;
     audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
     engine::AudioSystem::install(world, audio);
+    if (!installSdk(world, options.sdk, options.seed, dataDir)) return 1;
+    // The interface renders after the 3D view: its subsystem comes after the window's renderer.
+    installUiSubsystems(world, options.ui);
+    if (window) {
+        engine::ui::UiPainter::attach(engine::ui::UiSystem::of(world), *window);
+    } else {
+        engine::ui::UiSystem::of(world).setInput(&input->state());
+    }
     if (!world.loadSceneNow(options.scene)) {
         std::cerr << "nightrun: the scene '" << options.scene
                   << "' could not be loaded (see the log above)\n";
@@ -86,7 +92,6 @@ int runGame(const AppOptions& options) {
         ++frame;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";
-    if (options.ui.dumpUi) writeUiDump(world, std::cout);
     if (window && !window->failure().empty()) {
         std::cerr << "nightrun: " << window->failure() << "\n";
         return 1;
@@ -97,5 +102,6 @@ int runGame(const AppOptions& options) {
             return 1;
         }
     }
+    if (options.ui.dumpUi) writeUiDump(world, std::cout);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/manager/GameManager.h"
 #include "game/player/P_Controller.h"
 #include "game/player/UI_LookArea.h"
 #include "game/player/UI_MoveStick.h"
@@ -36,19 +37,18 @@ void P_Input::Start() {
     const bool keyboardScheme = c && !c->IsMobile();
     // With the mouse looking, a mouse drag over the look area would turn the view twice.
     if (UI_LookArea* area = LookArea.get()) area->AcceptMouse = !keyboardScheme;
-    if (keyboardScheme && CaptureMouse) {
-        if (engine::Platform* p = engine::Platform::current()) {
-            p->setRelativeMouse(true);
-            _captured = true;
-        }
-    }
+}
+
+void P_Input::Capture(bool wanted) {
+    if (wanted == _captured) return;
+    engine::Platform* p = engine::Platform::current();
+    if (!p) return;
+    p->setRelativeMouse(wanted);
+    _captured = wanted;
 }
 
 void P_Input::OnDisable() {
-    if (_captured) {
-        if (engine::Platform* p = engine::Platform::current()) p->setRelativeMouse(false);
-        _captured = false;
-    }
+    Capture(false);
     if (_mouseAttack) {
         _mouseAttack = false;
         UI_ButtonAttack::Instance().OnClickUp();
@@ -61,6 +61,9 @@ void P_Input::Update() {
     if (!character) return;
     const engine::InputState& in = engine::input();
     const bool keyboardScheme = !c->IsMobile();
+    // The pointer is free whenever a popup may want it: dead, won or paused.
+    Capture(keyboardScheme && CaptureMouse && !c->IsDeath && !GameManager::Instance().IsEndGame &&
+            world().time().timeScale > 0.0);
 
     Vec2 move = KeyAxes();
     Vec2 look{0.0f};

@@ -21,10 +21,10 @@ HTTPFields HTTPData::CreateData(const std::vector<std::string>& keys,
     return out;
 }
 
-std::string HTTPData::Escape(const std::string& text) {
+namespace {
+
+void appendEscaped(std::string& out, const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
     for (unsigned char c : text) {
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                            c == '-' || c == '.' || c == '_' || c == '~';
@@ -36,20 +36,37 @@ std::string HTTPData::Escape(const std::string& text) {
             out.push_back(hex[c & 0xF]);
         }
     }
+}
+
+void appendForm(std::string& out, const HTTPFields& data) {
+    bool first = true;
+    for (const auto& [key, value] : data) {
+        if (!first) out.push_back('&');
+        first = false;
+        appendEscaped(out, key);
+        out.push_back('=');
+        appendEscaped(out, value);
+    }
+}
+
+}  // namespace
+
+std::string HTTPData::Escape(const std::string& text) {
+    std::string out;
+    appendEscaped(out, text);
     return out;
 }
 
 std::string HTTPData::FormBody(const HTTPFields& data) {
     std::string out;
-    for (const auto& [key, value] : data) {
-        if (!out.empty()) out.push_back('&');
-        out += Escape(key) + "=" + Escape(value);
-    }
+    appendForm(out, data);
     return out;
 }
 
 std::string HTTPData::GenerateURL(const HTTPFields& data) {
-    return "?" + FormBody(data);
+    std::string out(1, '?');
+    appendForm(out, data);
+    return out;
 }
 
 }  // namespace KeloGame

@@ -55,6 +55,8 @@ public:
     /// `chosen` is called once with the player's choice; headless runs answer `headlessChoice`.
     virtual void showConsentForm(ConsentChoice headlessChoice, double headlessSeconds,
                                  std::function<void(ConsentChoice)> chosen) = 0;
+    /// Moves what is on screen on by real time; the runtime calls it at the start of each pump.
+    virtual void advance(double /*realSeconds*/) {}
 };
 
 }  // namespace sdk

@@ -121,8 +121,10 @@ Outcome Answers::modeOutcome(Request request) {
         case Mode::NoFill:
             return isLoad(request) ? Outcome::NoFill : Outcome::Ok;
         case Mode::Fail:
-            // loads fill, so that what comes after them (showing) can fail
-            return isLoad(request) ? Outcome::Ok : Outcome::Fail;
+            // the SDKs start and loads fill, so that what comes after them (showing) can fail
+            if (isLoad(request) || request == Request::MediationStart || request == Request::AdNetworkStart)
+                return Outcome::Ok;
+            return Outcome::Fail;
         case Mode::Random: {
             const double roll = uniform(0.0, 1.0);
             if (isLoad(request))

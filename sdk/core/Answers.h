@@ -39,7 +39,10 @@ inline constexpr size_t kRequestCount = static_cast<size_t>(Request::SignIn) + 1
 /// starts, checks and the rest: Ok or Fail. Never = no answer at all.
 enum class Outcome { Ok, NoFill, Fail, Early, Empty, Never };
 
-/// The overall behaviour chosen on the command line.
+/// The overall behaviour chosen on the command line: fill answers everything; nofill fails every
+/// load with no fill; fail lets the SDKs start and loads fill, then fails everything else (shows,
+/// consent, the analytics check, attribution events, sign-in); slow fills late; random draws each
+/// answer from the seed.
 enum class Mode { Fill, NoFill, Fail, Slow, Random };
 
 struct Answer {

@@ -41,6 +41,7 @@ Runtime::~Runtime() {
 }
 
 void Runtime::pump(double realSeconds) {
+    presenter_->advance(realSeconds);
     scheduler_.advance(realSeconds);
     executor_.drain();
 }
@@ -69,8 +70,11 @@ Database* Runtime::database() {
         databaseError_ = "no data folder";
         return nullptr;
     }
+    // Write-ahead log without a sync per commit: an event costs no disk flush on the main thread,
+    // and a crash of the game still keeps every committed row (only a power cut may lose the last).
     auto status =
         database_.open(databaseFile(dataDir_),
+                       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                        "CREATE TABLE IF NOT EXISTS sdk_state (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
     if (!status) {
         databaseError_ = status.error();

@@ -26,12 +26,20 @@ protected:
         (void)registered;
         FirebaseExecute::isFirebaseInitialized = false;
         AdsCapping::IsCanShowInter = false;
-        SavedAdsFlag::Override.reset();
+        KeloSave::KeloConfig.reset();
         GameContext::IsSplashScreen = false;
         ServicesWorld::SetUp();
     }
-    void TearDown() override { SavedAdsFlag::Override.reset(); }
+    void TearDown() override { KeloSave::KeloConfig.reset(); }
 
+public:
+    /// The saved record's ad-removal flag (a fresh record in memory; nothing is stored).
+    static void SetRemoveAds(bool on) {
+        KeloSave::KeloConfig = std::make_shared<KeloConfig>();
+        KeloSave::KeloConfig->IsRemoveAds = on;
+    }
+
+protected:
     /// Starts analytics as the bootstrap does, so that the events waiting for it are stored.
     void startAnalytics() {
         add<FirebaseExecute>("FirebaseExecute");

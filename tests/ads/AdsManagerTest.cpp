@@ -194,7 +194,7 @@ TEST_F(AdsManagerTest, PacedInterstitialsNeedAStartedPauseComponentAndResetThePe
         SCOPED_TRACE(c.name);
         makeWorld({});
         AdsCapping::IsCanShowInter = false;
-        SavedAdsFlag::Override = c.removeAds;
+        test::AdsFixture::SetRemoveAds(c.removeAds);
         AdsManager* m = addManager();
         if (c.cappingStarted) add<AdsCapping>("AdsCapping", [](AdsCapping& a) { a.Time = 10; });
         run(3.0);
@@ -213,7 +213,7 @@ TEST_F(AdsManagerTest, PacedInterstitialsNeedAStartedPauseComponentAndResetThePe
 }
 
 TEST_F(AdsManagerTest, RemovedAdsMeanNoBannerNorMediumRectangleButRewardsStillWork) {
-    SavedAdsFlag::Override = true;
+    test::AdsFixture::SetRemoveAds(true);
     AdsManager* m = addManager();
     run(3.0);
     EXPECT_FALSE(mediation().inlineVisible("banner"));
@@ -258,6 +258,27 @@ TEST_F(AdsManagerTest, EnablingAgainStartsAgainWithoutDoublingTheHandlers) {
     run(3.0);
     int calls = 0;
     m->ShowRewardVideo(AdsRewardID::X3, [&](int) { ++calls; });
+    run(8.0);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdsManagerTest, AnAdEndingAfterTheManagerIsGoneCallsNobody) {
+    AdsManager* m = addManager();
+    run(3.0);
+    int calls = 0;
+    m->ShowRewardVideo(AdsRewardID::RewardLose, [&](int) { ++calls; });
+    run(1.0);  // on screen now
+    world->destroy(&m->gameObject());
+    run(8.0);  // the reward and the close arrive with nobody left to hear them
+    EXPECT_EQ(calls, 0);
+    // the next scene's manager works as usual
+    AdsManager* next = addManager();
+    run(3.0);
+    next->ShowRewardVideo(AdsRewardID::RewardLose, [&](int) { ++calls; });
     run(8.0);
     EXPECT_EQ(calls, 1);
 }

@@ -124,6 +124,7 @@ TEST(Answers, ModesAnswerLoadsShowsAndTheRestAsDocumented) {
         EXPECT_EQ(a.next(Request::AppOpenLoad).outcome, c.load);
         EXPECT_EQ(a.next(Request::RewardedShow).outcome, c.show);
         EXPECT_EQ(a.next(Request::ConsentUpdate).outcome, c.other);
+        EXPECT_EQ(a.next(Request::MediationStart).outcome, Outcome::Ok);
     }
     EXPECT_GT(Answers(Mode::Slow).defaultLatency(Request::RewardedLoad),
               Answers(Mode::Fill).defaultLatency(Request::RewardedLoad));
