@@ -4,13 +4,19 @@
 // record, and (on request) the ads stand-ins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -20,11 +26,13 @@
 #include "game/enemy/Enemy.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
+#include "game/player/P_Callback.h"
 #include "game/saved/GameModels.h"
 #include "game/saved/KeloSave.h"
 #include "game/saved/MapModels.h"
 #include "game/ui/GameUiTypes.h"
 #include "kit/KitOnlineComponents.h"
+#include "kit/manager/SoundManager.h"
 #include "kit/ui/KitUiTypes.h"
 #include "sdk/host/SdkHost.h"
 #include "services/ServicesComponents.h"
@@ -58,6 +66,8 @@ public:
             registerAdsComponents(r);
             registerServicesComponents(r);
             registerKitOnlineComponents(r);
+            engine::registerAudioComponents(r);
+            Brasko::SoundManager::Register(r);
             return true;
         }();
         (void)registered;
@@ -65,6 +75,8 @@ public:
         engine::Tweens::of(world);
         engine::ui::UiSystem::of(world);
         KeloSave::Init();
+        // The player's death notification, which brings up the banner.
+        world.createObject("PlayerCallback")->addComponent<P_Callback>();
         // Stands for the player's HUD buttons, which the banner and the popups hide.
         hudControls = world.createObject("HudControls");
         world.createObject("ButtonAttack", hudControls);
@@ -128,6 +140,44 @@ public:
         ads->AdMRecId = "test-mrec";
         o->setActive(true);
         runFor(3.0);
+    }
+
+    /// The game's sound manager on a loopback device, with music and effects switched on.
+    void withSound() {
+        store->setInt("music", 1);
+        store->setInt("sound", 1);
+        engine::AudioOptions audio;
+        audio.output = engine::AudioOutput::Loopback;
+        engine::AudioSystem::install(world, audio);
+        world.createObject("Listener")->addComponent<engine::AudioListener>();
+        auto made = world.instantiate("sound/SoundManager");
+        ASSERT_TRUE(made) << made.error();
+    }
+    /// Does `act` (if any), then runs `seconds` of frames, and counts the times the clip `clip`
+    /// started on a sound player meanwhile.
+    int soundsStarted(const std::string& clip, double seconds, const std::function<void()>& act = {}) {
+        int started = 0;
+        auto playingNow = [&] {
+            std::vector<engine::GameObject*> out;
+            if (engine::GameObject* pool = world.find("SoundManager/Pool_Sound"))
+                for (engine::GameObject* p : pool->children()) {
+                    auto* source = p->getComponent<engine::AudioSource>();
+                    if (p->activeSelf() && source && source->isPlaying() && source->clip.name == clip)
+                        out.push_back(p);
+                }
+            return out;
+        };
+        std::vector<engine::GameObject*> before = playingNow();
+        if (act) act();
+        const int frames = static_cast<int>(seconds / kFrame + 0.5);
+        for (int f = 0; f <= frames; ++f) {
+            std::vector<engine::GameObject*> now = playingNow();
+            for (engine::GameObject* p : now)
+                if (std::find(before.begin(), before.end(), p) == before.end()) ++started;
+            before = std::move(now);
+            if (f < frames) world.frame(kFrame);
+        }
+        return started;
     }
 
     void runFor(double seconds) { test::runFrames(world, static_cast<int>(seconds / kFrame + 0.5), kFrame); }

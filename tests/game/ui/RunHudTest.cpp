@@ -49,6 +49,31 @@ TEST(RunHud, TheClockCountsWholeSecondsOnceStartedAndNeverRestarts) {
     EXPECT_TRUE(run.shown("HudRun/RunHud/Timer"));
 }
 
+TEST(RunHud, TheMonsterCallsWhenTheClockStartsAndEveryTwelveToFifteenSecondsOfPlay) {
+    RunScene run;
+    run.withSound();
+    run.play(0, 0);
+    EXPECT_EQ(run.soundsStarted("sfx_scp", 20.0), 0) << "silent before the clock starts";
+
+    const int first = run.soundsStarted("sfx_scp", 0.0, [] {
+        UI_Timer::Instance().StartTime();
+        UI_Timer::Instance().StartTime();
+    });
+    EXPECT_EQ(first, 1) << "one call, however often the clock is started";
+    EXPECT_EQ(run.soundsStarted("sfx_scp", 11.75), 0);
+    EXPECT_EQ(run.soundsStarted("sfx_scp", 3.375), 1) << "the next one within 12 to 15 s";
+
+    run.world.setTimeScale(0.0);
+    EXPECT_EQ(run.soundsStarted("sfx_scp", 40.0), 0) << "no calls while the game is paused";
+    run.world.setTimeScale(1.0);
+    const int calls = run.soundsStarted("sfx_scp", 60.0);
+    EXPECT_GE(calls, 4);
+    EXPECT_LE(calls, 5);
+
+    UI_Timer::Instance().StopTime();
+    EXPECT_EQ(run.soundsStarted("sfx_scp", 20.0), 0) << "the stopped clock's monster falls silent";
+}
+
 TEST(RunHud, HunterIntroBringsTheCounterAfterAFifthOfASecondAndTheClockAfterFiveMore) {
     RunScene run;
     run.play(50, 0, 3);  // the level manager opens the intro in this first frame
