@@ -4,18 +4,18 @@
 #include "engine/animation/Animations.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/manager/GameplayTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/ui/GameUiTypes.h"
+#include "kit/ui/KitUiTypes.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiSystem.h"
-#include "game/manager/GameplayTypes.h"
-#include "game/player/PlayerTypes.h"
-#include "game/ui/GameUiTypes.h"
 #include "game/utils/SoundFirstRun.h"
-#include "kit/KitOnlineComponents.h"
 #include "kit/manager/SoundManager.h"
-#include "kit/ui/KitUiTypes.h"
+#include "kit/KitOnlineComponents.h"
 #include "services/ServicesComponents.h"
 
 void registerAllComponentTypes() {
@@ -23,20 +23,20 @@ void registerAllComponentTypes() {
     if (done) return;
     done = true;
     engine::TypeRegistry& r = engine::TypeRegistry::global();
-    registerKitOnlineComponents(r);
-    registerServicesComponents(r);
-    registerAdsComponents(r);
-    engine::registerAnimationComponents(r);
-    engine::ui::registerUiComponents(r);
     engine::registerPhysicsComponents(r);
     engine::registerNavigationComponents(r);
     engine::registerAudioComponents(r);
     engine::registerPoolComponents(r);
     engine::registerRenderComponents(r);
+    engine::registerAnimationComponents(r);
+    engine::ui::registerUiComponents(r);
     Brasko::SoundManager::Register(r);
+    registerKitOnlineComponents(r);
+    registerServicesComponents(r);
+    registerAdsComponents(r);
     registerKitUiTypes(r);
-    registerGameUiTypes(r);
     registerGameplayTypes(r);
     registerPlayerTypes(r);
+    registerGameUiTypes(r);
     connectSoundToFirstRun();
 }
