@@ -1,9 +1,12 @@
 // The real game scene on each map, drawn in a window frame under the offscreen driver from the
 // player's start: draw calls and frame time. With --shots DIR it also writes what the player sees
 // there as DIR/map_<id>.png; --view ID:X,Y,Z,YAW,PITCH looks from elsewhere on that map instead.
+// And headless frames of map 0 with every monster chasing the player: the whole frame against the
+// physics steps and crowd updates of the same frames.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +32,8 @@
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screenshot.h"
 #include "game/context/GameContext.h"
+#include "game/enemy/Enemy.h"
+#include "game/manager/LevelManager.h"
 #include "game/player/P_Controller.h"
 #include "game/saved/KeloSave.h"
 
@@ -43,27 +48,57 @@ struct View {
     float pitch = 0.0f;
 };
 
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+class TimedPhysics : public engine::PhysicsSystem {
+public:
+    double spent = 0.0;
+    void fixedStep(double dt) override {
+        const auto t0 = Clock::now();
+        PhysicsSystem::fixedStep(dt);
+        spent += seconds(Clock::now() - t0);
+    }
+};
+
+class TimedNavigation : public engine::NavigationSystem {
+public:
+    double spent = 0.0;
+    void afterUpdate(double dt, double unscaledDt) override {
+        const auto t0 = Clock::now();
+        NavigationSystem::afterUpdate(dt, unscaledDt);
+        spent += seconds(Clock::now() - t0);
+    }
+};
+
 std::filesystem::path gShots;
+double gFrameVsPhysicsCrowd = 0.0;
 std::map<int, View> gViews;
 std::map<int, int> gDrawCalls;
 
-/// A game scene on one map, as the menu would start it, with its renderer drawing offscreen.
+/// A game scene on one map, as the menu would start it, drawn offscreen or headless.
 class MapRun {
 public:
-    explicit MapRun(int mapId) {
+    /// `drawn`: with the renderer, else headless.
+    MapRun(int mapId, bool drawn) {
         registerAllComponentTypes();
         store_ = engine::SettingsStore::open(dir_ / "profile.db");
         world_ = std::make_unique<engine::World>(engine::WorldOptions{NR_BENCH_RESOURCES, store_.get(), 7});
-        auto render = std::make_unique<engine::RenderSubsystem>(engine::registerRenderAssetKinds(*world_),
-                                                                [] { return kSize; });
-        std::string error;
-        if (!render->init(&error)) {
-            error_ = error;
-            return;
+        auto assets = engine::registerRenderAssetKinds(*world_);
+        if (drawn) {
+            auto render = std::make_unique<engine::RenderSubsystem>(assets, [] { return kSize; });
+            std::string error;
+            if (!render->init(&error)) {
+                error_ = error;
+                return;
+            }
+            render_ = world_->addSubsystem(std::move(render));
         }
-        render_ = world_->addSubsystem(std::move(render));
-        world_->addSubsystem(std::make_unique<engine::PhysicsSystem>());
-        world_->addSubsystem(std::make_unique<engine::NavigationSystem>());
+        physics_ = world_->addSubsystem(std::make_unique<TimedPhysics>());
+        navigation_ = world_->addSubsystem(std::make_unique<TimedNavigation>());
         installSdk(*world_, SdkOptions{}, 7, dir_);
         installUiSubsystems(*world_, UiToolOptions{});
         engine::AudioOptions audio;
@@ -96,9 +131,11 @@ public:
     const std::string& error() const { return error_; }
     void frame() {
         world_->frame(kFrame);
-        render_->finishFrame();
+        if (render_) render_->finishFrame();
     }
     const engine::RenderStats& stats() const { return render_->stats(); }
+    /// Seconds spent in physics steps and crowd updates since the run began.
+    double physicsAndCrowd() const { return physics_->spent + navigation_->spent; }
 
 private:
     std::filesystem::path dir_ =
@@ -106,11 +143,13 @@ private:
     std::unique_ptr<engine::SettingsStore> store_;
     std::unique_ptr<engine::World> world_;
     engine::RenderSubsystem* render_ = nullptr;
+    TimedPhysics* physics_ = nullptr;
+    TimedNavigation* navigation_ = nullptr;
     std::string error_;
 };
 
 void mapFrame(benchmark::State& state, int mapId) {
-    MapRun run(mapId);
+    MapRun run(mapId, true);
     if (!run.error().empty()) {
         state.SkipWithError(run.error().c_str());
         return;
@@ -142,6 +181,37 @@ void BM_Map50Frame(benchmark::State& state) {
     mapFrame(state, 50);
 }
 BENCHMARK(BM_Map50Frame)->Unit(benchmark::kMillisecond);
+
+// Every monster of map 0 on the player's heels, headless, timed frame by frame.
+void BM_Map0ChaseHeadless(benchmark::State& state) {
+    MapRun run(0, false);
+    if (!run.error().empty()) {
+        state.SkipWithError(run.error().c_str());
+        return;
+    }
+    LevelManager::Instance().EnemyChase();
+    for (int i = 0; i < 60; ++i) run.frame();
+    std::vector<engine::Vec3> from;
+    for (const auto& e : LevelManager::Instance().Enemies())
+        if (Enemy* enemy = e.get()) from.push_back(enemy->transform().position());
+    double frames = 0.0;
+    const double before = run.physicsAndCrowd();
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        run.frame();
+        frames += 1.0;
+    }
+    const double total = seconds(Clock::now() - t0), parts = run.physicsAndCrowd() - before;
+    if (parts > 0.0) gFrameVsPhysicsCrowd = total / parts;
+    state.counters["physics_crowd_share"] = total > 0.0 ? parts / total : 0.0;
+    int moved = 0;
+    size_t i = 0;
+    for (const auto& e : LevelManager::Instance().Enemies())
+        if (Enemy* enemy = e.get(); enemy && i < from.size())
+            moved += glm::distance(enemy->transform().position(), from[i++]) > 1.0f ? 1 : 0;
+    state.counters["monsters_moved"] = moved;
+}
+BENCHMARK(BM_Map0ChaseHeadless)->Unit(benchmark::kMicrosecond);
 
 // Takes this tool's own options out of the command line before the benchmark library reads it.
 bool takeOptions(int& argc, char** argv) {
@@ -191,5 +261,7 @@ int main(int argc, char** argv) {
     bench::figure("map50_drawcalls", gDrawCalls[50], "count");
     bench::figure("map0_frame_ms", ns["BM_Map0Frame"] / 1e6, "ms");
     bench::figure("map50_frame_ms", ns["BM_Map50Frame"] / 1e6, "ms");
+    bench::figure("map0_chase_frame_us", ns["BM_Map0ChaseHeadless"] / 1e3, "us");
+    if (gFrameVsPhysicsCrowd > 0.0) bench::ratio("frame_vs_physics_crowd", gFrameVsPhysicsCrowd);
     return 0;
 }

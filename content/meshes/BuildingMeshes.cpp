@@ -1,5 +1,5 @@
 // Street buildings: brick or rendered walls with recessed windows, string courses, a cornice and
-// a parapet; the panes split into lit rooms and dark glass so that each set draws in one call.
+// a parapet; every pane, lit or dark, comes from one picture so that all of them draw in one call.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -23,6 +23,7 @@ struct BuildingSpec {
     bool shop;
     bool sideWindows;
     float litChance;
+    float brokenChance;  ///< of a dark pane being smashed
     float wallSpan;
     std::uint32_t seed;
 };
@@ -45,7 +46,7 @@ private:
 struct Opening {
     float s0, s1, t0, t1;
     enum Kind { Window, Door, Shop } kind = Window;
-    int lit = -1;  ///< cell of the lit-window picture, -1 for dark glass
+    int pane = 8;  ///< cell of the window picture: 0-7 lit, 8-11 dark
 };
 
 struct Facade {
@@ -55,8 +56,8 @@ struct Facade {
     std::vector<Opening> openings;
 };
 
-// The lit-window picture: eight panes over the top half, the shop front below.
-void litRegion(int cell, glm::vec2& uv0, glm::vec2& uv1) {
+// The window picture: lit rooms in cells 0-7, dark panes in 8-11, the shop front below them.
+void paneRegion(int cell, glm::vec2& uv0, glm::vec2& uv1) {
     const int cx = cell % 4, cy = cell / 4;
     uv0 = {float(cx) * 0.25f, float(cy) * 0.25f};
     uv1 = uv0 + glm::vec2(0.25f);
@@ -133,36 +134,37 @@ void buildBuilding(const BuildingSpec& spec, std::vector<MeshRecipe>& out) {
             const float base = floorBottom(fl);
             if (fl == 0 && fi == 0 && spec.shop) {
                 const float end = pitch * float(cols - 1) - 0.4f;
-                f.openings.push_back({0.9f, end, 0.45f, 3.25f, Opening::Shop, 8});
+                f.openings.push_back({0.9f, end, 0.45f, 3.25f, Opening::Shop, 12});
             }
             for (int c = 0; c < cols; ++c) {
                 const float mid = pitch * (float(c) + 0.5f);
                 if (fl == 0 && c == doorCol) {
-                    f.openings.push_back({mid - 0.75f, mid + 0.75f, 0.0f, 2.6f, Opening::Door, -1});
+                    f.openings.push_back({mid - 0.75f, mid + 0.75f, 0.0f, 2.6f, Opening::Door, 8});
                     continue;
                 }
                 if (fl == 0 && fi == 0 && spec.shop) continue;
                 const float sill = base + (fl == 0 ? 1.0f : 0.95f), top = sill + (fl == 0 ? 1.8f : 1.6f);
-                Opening o{mid - 0.62f, mid + 0.62f, sill, top, Opening::Window, -1};
+                Opening o{mid - 0.62f, mid + 0.62f, sill, top, Opening::Window, 8};
                 // Fewer rooms are lit low down, where the shops and stairwells are.
                 const float chance = spec.litChance * (fl == 0 ? 0.4f : 1.0f);
+                const float pick = dice.next();
                 if (dice.next() < chance) {
-                    const float pick = dice.next();
-                    o.lit = std::min(7, int(pick * 8.0f));
-                    if (o.lit == 6) o.lit = 0;  // the figure at the window stays rare
-                    if (pick < 0.03f) o.lit = 6;
+                    o.pane = std::min(7, int(pick * 8.0f));
+                    if (o.pane == 6) o.pane = 0;  // the figure at the window stays rare
+                    if (pick < 0.03f) o.pane = 6;
+                } else {
+                    o.pane = dice.next() < spec.brokenChance ? 11 : 8 + std::min(2, int(pick * 3.0f));
                 }
                 f.openings.push_back(o);
             }
         }
     }
 
-    MeshBuilder walls, trim, lit, dark;
+    MeshBuilder walls, trim, panes;
     for (const Facade& f : facades) {
         walls.push(f.frame);
         trim.push(f.frame);
-        lit.push(f.frame);
-        dark.push(f.frame);
+        panes.push(f.frame);
         buildWall(walls, f, height, spec.wallSpan);
         std::vector<std::pair<float, float>> plinthGaps;
         for (const Opening& o : f.openings) {
@@ -170,15 +172,10 @@ void buildBuilding(const BuildingSpec& spec, std::vector<MeshRecipe>& out) {
             buildReveal(walls, o, depth, spec.wallSpan);
             const glm::vec3 a{o.s0, o.t0, -depth}, bb{o.s1, o.t0, -depth}, c{o.s1, o.t1, -depth},
                 d{o.s0, o.t1, -depth};
-            if (o.kind == Opening::Shop) {
-                lit.quadRegion(a, bb, c, d, {0.0f, 0.5f}, {1.0f, 1.0f});
-            } else if (o.lit >= 0) {
-                glm::vec2 uv0, uv1;
-                litRegion(o.lit, uv0, uv1);
-                lit.quadRegion(a, bb, c, d, uv0, uv1);
-            } else {
-                dark.quadRegion(a, bb, c, d, {0.0f, 0.0f}, {1.0f, 1.0f});
-            }
+            glm::vec2 uv0, uv1;
+            paneRegion(o.pane, uv0, uv1);
+            if (o.kind == Opening::Shop) uv1.x = 1.0f;  // the shop front spans its whole row
+            panes.quadRegion(a, bb, c, d, uv0, uv1);
             if (o.kind == Opening::Window) {
                 trim.box({o.s0 - 0.08f, o.t0 - 0.09f, -0.04f}, {o.s1 + 0.08f, o.t0, 0.07f}, 1.0f);
                 trim.box({o.s0 - 0.05f, o.t1, -0.02f}, {o.s1 + 0.05f, o.t1 + 0.16f, 0.03f}, 1.0f,
@@ -210,8 +207,7 @@ void buildBuilding(const BuildingSpec& spec, std::vector<MeshRecipe>& out) {
         trim.box({-0.06f, height, -0.3f}, {f.width + 0.06f, height + 0.08f, 0.06f}, 1.0f);
         walls.pop();
         trim.pop();
-        lit.pop();
-        dark.pop();
+        panes.pop();
     }
     walls.quadWorld({-w / 2, mainTop, dp / 2}, {w / 2, mainTop, dp / 2}, {w / 2, mainTop, -dp / 2},
                     {-w / 2, mainTop, -dp / 2}, spec.wallSpan);
@@ -219,18 +215,17 @@ void buildBuilding(const BuildingSpec& spec, std::vector<MeshRecipe>& out) {
     const std::string base = spec.name;
     out.push_back({base, walls.data()});
     out.push_back({base + "_trim", trim.data()});
-    out.push_back({base + "_lit", lit.data()});
-    out.push_back({base + "_dark", dark.data()});
+    out.push_back({base + "_windows", panes.data()});
 }
 
 }  // namespace
 
 void addBuildingMeshes(std::vector<MeshRecipe>& out) {
     const BuildingSpec specs[] = {
-        {"bld_brick_a", 20.0f, 16.0f, 4, 6, 4, false, true, 0.3f, 2.0f, 3},
-        {"bld_brick_b", 16.0f, 14.0f, 3, 4, 3, true, true, 0.28f, 2.0f, 5},
-        {"bld_plaster_c", 18.0f, 16.0f, 5, 5, 4, false, true, 0.25f, 3.0f, 7},
-        {"bld_brick_d", 18.0f, 14.0f, 2, 5, 3, false, false, 0.12f, 2.0f, 11},
+        {"bld_brick_a", 20.0f, 16.0f, 4, 6, 4, false, true, 0.3f, 0.04f, 2.0f, 3},
+        {"bld_brick_b", 16.0f, 14.0f, 3, 4, 3, true, true, 0.28f, 0.03f, 2.0f, 5},
+        {"bld_plaster_c", 18.0f, 16.0f, 5, 5, 4, false, true, 0.25f, 0.05f, 3.0f, 7},
+        {"bld_brick_d", 18.0f, 14.0f, 2, 5, 3, false, false, 0.12f, 0.35f, 2.0f, 11},
     };
     for (const BuildingSpec& s : specs) buildBuilding(s, out);
 }

@@ -37,7 +37,8 @@ engine::MeshData limb() {
 // A torso from the hips (y = 0) to the neck; `ribs` carves the ribcage of a starved body.
 engine::MeshData torso(float height, float hips, float waist, float chest, float shoulders, bool ribs) {
     MeshBuilder b;
-    std::vector<glm::vec2> profile;
+    // The pelvis first, hanging below the hips' joint, where the legs meet it.
+    std::vector<glm::vec2> profile = {{0.02f, -0.14f}, {hips * 0.7f, -0.12f}, {hips * 0.95f, -0.07f}};
     const int n = 24;
     for (int i = 0; i <= n; ++i) {
         const float t = float(i) / float(n);
@@ -51,7 +52,6 @@ engine::MeshData torso(float height, float hips, float waist, float chest, float
         else
             r = glm::mix(shoulders, 0.05f, glm::smoothstep(0.9f, 1.0f, t));
         if (ribs && t > 0.42f && t < 0.82f) r += 0.012f * std::abs(std::sin((t - 0.42f) * 50.0f)) - 0.006f;
-        if (i == 0) r = 0.03f;
         profile.emplace_back(r, height * t);
     }
     b.lathe(profile, 16, glm::vec2(1.0f, 0.62f), 0.5f);
@@ -120,33 +120,17 @@ engine::MeshData hand(float length, int fingers) {
     return b.data();
 }
 
-engine::MeshData foot(float length) {
-    MeshBuilder b;
-    b.blob({0, 0.03f, -length * 0.3f}, {0.05f, 0.035f, length * 0.5f}, 10, 6,
-           [](glm::vec3 p) { return glm::vec3(p.x, std::max(p.y, -0.6f), p.z); });
-    return b.data();
-}
-
-engine::MeshData pelvis(float width) {
-    MeshBuilder b;
-    b.blob({0, 0, 0}, {width, 0.08f, width * 0.6f}, 12, 8);
-    return b.data();
-}
-
 }  // namespace
 
 void addFigureMeshes(std::vector<MeshRecipe>& out) {
     out.push_back({"fig_limb", limb()});
     out.push_back({"fig_torso_tall", torso(0.78f, 0.13f, 0.085f, 0.16f, 0.19f, false)});
     out.push_back({"fig_torso_starved", torso(0.66f, 0.12f, 0.07f, 0.15f, 0.17f, true)});
-    out.push_back({"fig_pelvis_tall", pelvis(0.13f)});
-    out.push_back({"fig_pelvis_starved", pelvis(0.12f)});
     out.push_back({"fig_head_long", headLong()});
     out.push_back({"fig_head_gaunt", headGaunt()});
     out.push_back({"fig_mouth", mouth()});
     out.push_back({"fig_hand_long", hand(0.36f, 4)});
     out.push_back({"fig_hand", hand(0.24f, 4)});
-    out.push_back({"fig_foot", foot(0.26f)});
 }
 
 }  // namespace meshes

@@ -183,8 +183,7 @@ void MeshBuilder::blob(glm::vec3 centre, glm::vec3 radii, int segments, int ring
             const float scale = glm::dot(radii, radii) * 1e-8f;
             if (glm::dot(n, n) <= scale * scale) n = p - centre;
             if (glm::dot(n, p - centre) < 0.0f) n = -n;
-            vertex(p, glm::normalize(n),
-                   {float(s) / float(segments) * 2.0f, float(r) / float(rings)});
+            vertex(p, glm::normalize(n), {float(s) / float(segments) * 2.0f, float(r) / float(rings)});
         }
     }
     const auto stride = static_cast<std::uint32_t>(segments + 1);

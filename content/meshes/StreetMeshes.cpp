@@ -64,21 +64,19 @@ engine::MeshData lampPole() {
     return b.data();
 }
 
-engine::MeshData lampLens() {
-    MeshBuilder b;
-    b.blob({0, 6.8f, -1.85f}, {0.15f, 0.05f, 0.32f}, 10, 5);
-    return b.data();
-}
-
-// An open cone of light from a lamp to the ground; v runs from the ground (0) to the lamp (1).
+// A shaft of light from a lamp to the ground: open cones nested one inside another, so that
+// drawn additively the middle of the shaft, seen through more of them, glows brighter than its
+// edges. Coordinates run from the ground (v = 0) to the lamp (v = 1).
 engine::MeshData lightCone(float height, float topRadius, float bottomRadius) {
     MeshBuilder b;
-    std::vector<glm::vec2> profile;
-    for (int i = 0; i <= 4; ++i) {
-        const float t = float(i) / 4.0f;
-        profile.emplace_back(glm::mix(bottomRadius, topRadius, t), height * t);
+    for (float shell : {1.0f, 0.72f, 0.45f}) {
+        std::vector<glm::vec2> profile;
+        for (int i = 0; i <= 4; ++i) {
+            const float t = float(i) / 4.0f;
+            profile.emplace_back(glm::mix(bottomRadius, topRadius, t) * shell, height * t);
+        }
+        b.lathe(profile, 20, glm::vec2(1.0f), height);
     }
-    b.lathe(profile, 20, glm::vec2(1.0f), height);
     return b.data();
 }
 
@@ -187,7 +185,7 @@ engine::MeshData fenceLink(float length) {
     return b.data();
 }
 
-engine::MeshData fenceFrame(float length, bool leaning) {
+engine::MeshData fenceFrame(float length) {
     MeshBuilder b;
     const float h = length / 2;
     for (float x : {-h, h}) {
@@ -195,7 +193,7 @@ engine::MeshData fenceFrame(float length, bool leaning) {
         b.box({x - 0.12f, 0.0f, -0.12f}, {x + 0.12f, 0.12f, 0.12f}, 1.0f,
               MeshBuilder::All & ~MeshBuilder::YNeg);
     }
-    b.tube({-h, 2.3f, 0}, {h, leaning ? 2.1f : 2.3f, 0}, 0.025f, 0.025f, 6, false, 1.0f);
+    b.tube({-h, 2.3f, 0}, {h, 2.3f, 0}, 0.025f, 0.025f, 6, false, 1.0f);
     b.tube({-h, 0.08f, 0}, {h, 0.08f, 0}, 0.018f, 0.018f, 6, false, 1.0f);
     // Barbed wire on its arms above the top rail.
     for (float x : {-h, h}) b.tube({x, 2.45f, 0}, {x, 2.75f, 0.25f}, 0.015f, 0.015f, 4, false, 1.0f);
@@ -286,22 +284,7 @@ engine::MeshData manhole() {
     return b.data();
 }
 
-// A street bin on a post.
-engine::MeshData streetBin() {
-    MeshBuilder b;
-    b.tube({0, 0.0f, 0}, {0, 0.35f, 0}, 0.04f, 0.04f, 6, false, 1.0f);
-    b.tube({0, 0.35f, 0}, {0, 1.0f, 0}, 0.24f, 0.27f, 12, true, 1.0f);
-    return b.data();
-}
-
-// A small lamp over a door: its bracket and its glass.
-engine::MeshData wallLamp() {
-    MeshBuilder b;
-    b.box({-0.05f, -0.05f, 0.0f}, {0.05f, 0.05f, 0.3f}, 0.5f);
-    b.box({-0.12f, 0.05f, 0.2f}, {0.12f, 0.09f, 0.45f}, 0.5f);
-    return b.data();
-}
-
+// The glowing box of a lamp over a door.
 engine::MeshData wallLampGlass() {
     MeshBuilder b;
     b.box({-0.08f, -0.14f, 0.25f}, {0.08f, 0.05f, 0.41f}, 0.5f);
@@ -375,24 +358,20 @@ void addStreetMeshes(std::vector<MeshRecipe>& out) {
     out.push_back({"road_dashes", roadDashes()});
     out.push_back({"road_crossing", crossing()});
     out.push_back({"lamp_pole", lampPole()});
-    out.push_back({"lamp_lens", lampLens()});
-    out.push_back({"lamp_cone", lightCone(6.8f, 0.25f, 3.2f)});
-    out.push_back({"work_lamp_cone", lightCone(5.2f, 0.38f, 3.4f)});
+    out.push_back({"lamp_cone", lightCone(6.8f, 0.22f, 2.6f)});
+    out.push_back({"work_lamp_cone", lightCone(5.2f, 0.36f, 2.8f)});
     out.push_back({"car_body", carBody()});
     out.push_back({"car_glass", carGlass()});
     out.push_back({"car_wheels", carWheels()});
     out.push_back({"car_trim", carTrim()});
     out.push_back({"fence_link_5", fenceLink(5.0f)});
-    out.push_back({"fence_frame_5", fenceFrame(5.0f, false)});
-    out.push_back({"fence_frame_5_bent", fenceFrame(5.0f, true)});
+    out.push_back({"fence_frame_5", fenceFrame(5.0f)});
     out.push_back({"jersey_barrier", jerseyBarrier()});
     out.push_back({"road_barrier", roadBarrier()});
     out.push_back({"dumpster", dumpster()});
     out.push_back({"trash_bags", trashBags()});
     out.push_back({"puddle", puddle()});
     out.push_back({"manhole", manhole()});
-    out.push_back({"street_bin", streetBin()});
-    out.push_back({"wall_lamp", wallLamp()});
     out.push_back({"wall_lamp_glass", wallLampGlass()});
     out.push_back({"fire_escape_4", fireEscape(4)});
     out.push_back({"canal_walls", canalWalls()});

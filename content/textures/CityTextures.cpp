@@ -157,23 +157,45 @@ glm::vec3 litInterior(int kind, float x, float y, const TileNoise& n) {
 
 }  // namespace
 
-Image paintWindowsLit(int w, int h) {
+// One dark pane: glass reflecting the night, drawn curtains or blinds, or a broken pane.
+glm::vec3 darkPane(int kind, float x, float y, const TileNoise& n) {
+    const glm::vec2 p(x, y);
+    const float sheen = band(x + y * 0.6f, 0.55f, 0.75f, 0.15f);
+    switch (kind) {
+        case 0:
+            return glm::vec3(0.025f, 0.03f, 0.04f) + glm::vec3(0.05f, 0.055f, 0.07f) * sheen;
+        case 1:  // curtains drawn, a glimmer at the gap
+            return glm::vec3(0.03f, 0.022f, 0.02f) * (0.75f + 0.25f * std::sin(x * 50.0f)) +
+                   glm::vec3(0.03f) * sheen;
+        case 2:  // blinds down
+            return glm::vec3(0.035f, 0.033f, 0.03f) * (0.7f + 0.3f * std::abs(std::sin(y * 70.0f))) +
+                   glm::vec3(0.03f) * sheen;
+        default: {  // broken: a black hole with jagged edges and cracks through what is left
+            const float r = glm::length((p - glm::vec2(0.45f, 0.5f)) * glm::vec2(1.0f, 0.8f));
+            const float jag = 0.28f + 0.08f * std::sin(std::atan2(p.y - 0.5f, p.x - 0.45f) * 7.0f);
+            if (r < jag) return glm::vec3(0.004f);
+            const float crack = n.ridge(p, 3, 2, 0.04f);
+            return glm::vec3(0.03f, 0.035f, 0.045f) + glm::vec3(0.05f) * (sheen + crack);
+        }
+    }
+}
+
+Image paintWindows(int w, int h) {
     TileNoise n(53);
-    constexpr int kCols = 4, kRows = 2;
-    // Top half: eight window panes; bottom half: a shop front.
-    const Image shop = paintShopFront(w, h / 2);
+    constexpr int kCols = 4, kPaneRows = 3;
+    // Rows of 128: two of lit rooms, one of dark panes, then the shop front across the bottom.
+    const Image shop = paintShopFront(w, h / 4);
     Image img(w, h);
     img.paint([&](float u, float v) {
-        if (v >= 0.5f) return shop.sample(glm::vec2(u, (v - 0.5f) * 2.0f));
-        const float vv = v * 2.0f;
-        const int cx = int(u * kCols), cy = int(vv * kRows);
-        const float x = u * kCols - float(cx), y = vv * kRows - float(cy);
-        glm::vec3 c = litInterior(cy * kCols + cx, x, y, n);
+        if (v >= 0.75f) return shop.sample(glm::vec2(u, (v - 0.75f) * 4.0f));
+        const int cx = int(u * kCols), cy = std::min(int(v * 4.0f), kPaneRows - 1);
+        const float x = u * kCols - float(cx), y = v * 4.0f - float(cy);
+        glm::vec3 c = cy < 2 ? litInterior(cy * kCols + cx, x, y, n) : darkPane(cx, x, y, n);
         c *= 0.92f + 0.08f * n.value(glm::vec2(u, v), 64);
         // The frame and the cross of the casement, dark against the light.
         const float frame = std::min(std::min(x, 1.0f - x), std::min(y, 1.0f - y));
         const float bars = std::min(std::abs(x - 0.5f), std::abs(y - 0.42f));
-        if (frame < 0.05f || bars < 0.02f) c = glm::vec3(0.03f, 0.025f, 0.02f);
+        if (frame < 0.05f || (bars < 0.02f && !(cy == 2 && cx == 3))) c = glm::vec3(0.012f, 0.01f, 0.008f);
         return opaque(c);
     });
     return img;
@@ -295,7 +317,10 @@ Image paintLightShaft(int w, int h) {
     img.paint([&](float u, float v) {
         // The cone's coordinates run from the ground (v = 0) to the lamp (v = 1): bright at the
         // lamp, fading towards the ground, with faint streaks of drifting mist.
-        const float along = std::pow(v, 1.6f);
+        // Dark at both ends, so that the tiling filter never wraps the lamp's glow round to the
+        // cone's foot.
+        const float along = std::pow(v, 1.6f) * (1.0f - glm::smoothstep(0.93f, 0.99f, v)) *
+                            glm::smoothstep(0.0f, 0.04f, v);
         const float streaks = 0.75f + 0.25f * n.fbm(glm::vec2(u, v), glm::ivec2(8, 1), 3);
         const float g = along * streaks;
         return opaque(glm::vec3(g));

@@ -8,7 +8,7 @@ const std::vector<TextureRecipe>& textureRecipes() {
         {"sidewalk", 512, 512, true, paintSidewalk},
         {"brick", 512, 512, true, paintBrick},
         {"plaster", 512, 512, true, paintPlaster},
-        {"windows_lit", 512, 512, false, paintWindowsLit},
+        {"windows", 512, 512, false, paintWindows},
         {"glass_dark", 128, 128, false, paintGlassDark},
         {"chainlink", 256, 256, true, paintChainLink},
         {"stripes_red", 256, 256, true, paintStripesRed},

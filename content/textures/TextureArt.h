@@ -26,8 +26,9 @@ Image paintAsphalt(int w, int h);
 Image paintSidewalk(int w, int h);
 Image paintBrick(int w, int h);
 Image paintPlaster(int w, int h);
-/// Eight lit window panes in a 4 x 2 grid over the top half, a lit shop front below.
-Image paintWindowsLit(int w, int h);
+/// Window panes in a 4 x 4 grid: two rows of lit rooms, a row of dark panes, then a lit shop
+/// front across the bottom row. Drawn unlit, so the dark ones are painted dark.
+Image paintWindows(int w, int h);
 Image paintGlassDark(int w, int h);
 Image paintChainLink(int w, int h);
 Image paintStripesRed(int w, int h);
