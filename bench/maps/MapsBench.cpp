@@ -31,6 +31,8 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
 #include "game/context/GameContext.h"
 #include "game/enemy/Enemy.h"
 #include "game/manager/LevelManager.h"
@@ -101,6 +103,14 @@ public:
         navigation_ = world_->addSubsystem(std::make_unique<TimedNavigation>());
         installSdk(*world_, SdkOptions{}, 7, dir_);
         installUiSubsystems(*world_, UiToolOptions{});
+        if (render_) {
+            // The HUD over the view, as in a window.
+            engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*world_);
+            ui.setScreenSize({float(kSize.x), float(kSize.y)});
+            ui.setPainter([r = render_](const engine::ui::UiDrawList& list) {
+                engine::ui::UiPainter::paint(list, r->draw2D(), r->assets().sprites());
+            });
+        }
         engine::AudioOptions audio;
         audio.output = engine::AudioOutput::Loopback;
         engine::AudioSystem::install(*world_, audio);
