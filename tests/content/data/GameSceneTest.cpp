@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Key.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/FirstPersonCharacter.h"
 #include "game/context/GameContext.h"
 #include "game/enemy/Enemy.h"
@@ -53,6 +55,49 @@ TEST(GameScene, StartsARunOnEachMapFromItsOwnData) {
             spots.insert({int(std::lround(p.x * 10)), int(std::lround(p.z * 10))});
         }
         EXPECT_EQ(spots.size(), level.EnergyList().size()) << "two items on one point";
+    }
+}
+
+// Each death area of a map, and the way a player walks into it: from this side, this far out.
+struct DeathWalk {
+    int map;
+    const char* area;  ///< the area's object below the map
+    float yaw;         ///< the way the player walks (0 = towards -Z)
+    float from;        ///< metres before the area's middle
+};
+const DeathWalk kDeathWalks[] = {
+    {0, "Props/Roadworks/DeathArea", 0.0f, 5.0f},            // through the gap of the fallen barrier
+    {0, "Canal/CanalEdge/DeathArea", -90.0f, 9.0f},          // through the broken fence, over the edge
+    {50, "Floor/WarehouseFloor_Pit/DeathArea", 0.0f, 5.0f},  // past the broken railing
+};
+
+TEST(GameScene, EveryDeathAreaCanBeWalkedIntoAndKills) {
+    for (const DeathWalk& walk : kDeathWalks) {
+        SCOPED_TRACE(walk.area);
+        content_test::MapWorld w(true);
+        KeloSave::Init();
+        GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{walk.map, 0});
+        ASSERT_TRUE(w.world().loadSceneNow("GameScene"));
+        test::runFrames(w.world(), 30);
+        engine::GameObject* area = LevelManager::Instance().gameObject().findChild(walk.area);
+        ASSERT_NE(area, nullptr) << "no death area there";
+        auto* trigger = area->getComponent<engine::BoxCollider>();
+        ASSERT_NE(trigger, nullptr);
+        const engine::Vec3 middle = trigger->worldCenter();
+        const float rad = glm::radians(walk.yaw);
+        const engine::Vec3 ahead(-std::sin(rad), 0.0f, -std::cos(rad));
+        P_Controller& player = P_Controller::Instance();
+        engine::Vec3 start = middle - ahead * walk.from;
+        start.y = 0.05f;
+        player.Character->teleport(start);
+        player.Character->setYaw(walk.yaw);
+        ASSERT_FALSE(player.IsDeath);
+        w.send(engine::InputEvent::keyDown(engine::Key::W));
+        for (int i = 0; i < 240 && !player.IsDeath; ++i) test::runFrames(w.world(), 1);
+        EXPECT_TRUE(player.IsDeath) << "walked from " << start.x << ", " << start.z << " and lives, at "
+                                    << player.transform().position().x << ", "
+                                    << player.transform().position().y << ", "
+                                    << player.transform().position().z;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/UiTools.h"
 #include "engine/animation/Animations.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSubsystem.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderModule.h"
@@ -22,7 +23,17 @@ dtQueryFilter walkable() {
 
 }  // namespace
 
-MapWorld::MapWorld(bool full) {
+// Events for the next frame, as a window would hand them over.
+class MapWorld::Queue : public engine::InputSource {
+public:
+    std::vector<engine::InputEvent> next;
+    void pump(engine::InputState& state) override {
+        for (const engine::InputEvent& e : next) state.apply(e);
+        next.clear();
+    }
+};
+
+MapWorld::MapWorld(bool full) : input_(std::make_unique<Queue>()) {
     registerAllComponentTypes();
     store_ = engine::SettingsStore::open(dir_.path() / "profile.db");
     world_ = std::make_unique<engine::World>(engine::WorldOptions{test::resourceDir(), store_.get(), 7});
@@ -30,6 +41,7 @@ MapWorld::MapWorld(bool full) {
     world_->addSubsystem(std::make_unique<engine::PhysicsSystem>());
     world_->addSubsystem(std::make_unique<engine::NavigationSystem>());
     if (full) {
+        world_->addSubsystem(std::make_unique<engine::InputSubsystem>(input_.get()));
         installSdk(*world_, SdkOptions{}, 7, dir_.path());
         installUiSubsystems(*world_, UiToolOptions{});
         engine::AudioOptions audio;
@@ -40,7 +52,13 @@ MapWorld::MapWorld(bool full) {
     }
 }
 
-MapWorld::~MapWorld() = default;
+MapWorld::~MapWorld() {
+    world_.reset();  // before the input it reads
+}
+
+void MapWorld::send(const engine::InputEvent& e) {
+    input_->next.push_back(e);
+}
 
 std::optional<engine::Vec3> MapWorld::onMesh(const engine::Vec3& p, const engine::Vec3& extents) const {
     engine::NavMesh* mesh = engine::NavigationSystem::of(*world_)->mesh();

@@ -8,6 +8,7 @@
 
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
+#include "engine/input/InputEvent.h"
 #include "tests/support/TestSupport.h"
 
 class dtNavMeshQuery;
@@ -28,6 +29,8 @@ public:
     ~MapWorld();
 
     engine::World& world() { return *world_; }
+    /// Hands an input event to the next frame (worlds made `full` only).
+    void send(const engine::InputEvent& e);
 
     /// The point of the navigation mesh nearest to `p` within `extents` (half sizes), if any.
     std::optional<engine::Vec3> onMesh(const engine::Vec3& p, const engine::Vec3& extents) const;
@@ -35,6 +38,8 @@ public:
     bool reachable(const engine::Vec3& from, const engine::Vec3& to) const;
 
 private:
+    class Queue;
+    std::unique_ptr<Queue> input_;
     test::TempDir dir_;
     std::unique_ptr<engine::SettingsStore> store_;
     std::unique_ptr<engine::World> world_;
