@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@
 #include "game/component/ScpSlot.h"
 #include "game/context/GameContext.h"
 #include "game/enemy/Enemy.h"
+#include "game/manager/GameManager.h"
 #include "game/manager/GameplayTypes.h"
 #include "game/player/P_Controller.h"
 #include "game/player/PlayerTypes.h"
@@ -93,6 +95,11 @@ public:
         audio.output = engine::AudioOutput::Loopback;
         engine::AudioSystem::install(world_, audio);
         GameContext::CurrentWeaponType = GameEnum::WeaponType::Gun;
+        // The game manager of the game scene. Made here, before a map is chosen, it loads none;
+        // without it the first look-up would make a bare one, which loads the chosen map.
+        const auto chosen = std::exchange(GameContext::CurrentMapOwner, nullptr);
+        world_.createObject("GameManager")->addComponent<GameManager>();
+        GameContext::CurrentMapOwner = chosen;
     }
     ~PlayerWorld() { GameContext::CurrentMapOwner.reset(); }
 

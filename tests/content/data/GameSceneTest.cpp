@@ -1,0 +1,104 @@
+// The game scene as the menu starts it, on each map: everything loads, and the run is set up
+// on the map's own data (the player at its start facing its way, its monsters, its items).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Key.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/FirstPersonCharacter.h"
+#include "game/context/GameContext.h"
+#include "game/enemy/Enemy.h"
+#include "game/manager/LevelManager.h"
+#include "game/player/P_Controller.h"
+#include "game/saved/KeloSave.h"
+#include "tests/content/data/MapWorld.h"
+
+namespace {
+
+TEST(GameScene, StartsARunOnEachMapFromItsOwnData) {
+    for (const auto& map : content_test::kMaps) {
+        SCOPED_TRACE(map.name);
+        content_test::MapWorld w(true);
+        KeloSave::Init();
+        GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{map.id, 0});
+        ASSERT_TRUE(w.world().loadSceneNow("GameScene"));
+        test::runFrames(w.world(), 30);
+
+        LevelManager& level = LevelManager::Instance();
+        ASSERT_EQ(level.gameObject().name(), map.name) << "the map template did not load";
+        ASSERT_TRUE(level.StartPosition);
+        auto* character = P_Controller::Instance().Character.get();
+        ASSERT_NE(character, nullptr);
+        const engine::Vec3 at = character->transform().position(),
+                           start = level.StartPosition->transform().position();
+        EXPECT_LT(glm::length(engine::Vec2(at.x - start.x, at.z - start.z)), 0.3f)
+            << "the player is not at the start";
+        EXPECT_LT(std::abs(std::remainder(character->yaw() - level.Yaw, 360.0f)), 1.0f);
+
+        EXPECT_EQ(level.GetNumberEnemy(), static_cast<int>(w.world().findObjectsOfType<Enemy>().size()));
+        EXPECT_GT(level.GetNumberEnemy(), 0);
+        if (!map.chase) {
+            EXPECT_TRUE(level.EnergyList().empty());
+            continue;
+        }
+        EXPECT_EQ(static_cast<int>(level.EnergyList().size()), level.MapPlay.NumberItem);
+        std::set<std::pair<int, int>> spots;
+        for (const auto& item : level.EnergyList()) {
+            ASSERT_TRUE(item);
+            EXPECT_FALSE(item->activeSelf()) << "an item is shown before the run starts";
+            const engine::Vec3 p = item->transform().position();
+            spots.insert({int(std::lround(p.x * 10)), int(std::lround(p.z * 10))});
+        }
+        EXPECT_EQ(spots.size(), level.EnergyList().size()) << "two items on one point";
+    }
+}
+
+// Each death area of a map, and the way a player walks into it: from this side, this far out.
+struct DeathWalk {
+    int map;
+    const char* area;  ///< the area's object below the map
+    float yaw;         ///< the way the player walks (0 = towards -Z)
+    float from;        ///< metres before the area's middle
+};
+const DeathWalk kDeathWalks[] = {
+    {0, "Props/Roadworks/DeathArea", 0.0f, 5.0f},            // through the gap of the fallen barrier
+    {0, "Canal/CanalEdge/DeathArea", -90.0f, 9.0f},          // through the broken fence, over the edge
+    {50, "Floor/WarehouseFloor_Pit/DeathArea", 0.0f, 5.0f},  // past the broken railing
+};
+
+TEST(GameScene, EveryDeathAreaCanBeWalkedIntoAndKills) {
+    for (const DeathWalk& walk : kDeathWalks) {
+        SCOPED_TRACE(walk.area);
+        content_test::MapWorld w(true);
+        KeloSave::Init();
+        GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{walk.map, 0});
+        ASSERT_TRUE(w.world().loadSceneNow("GameScene"));
+        test::runFrames(w.world(), 30);
+        engine::GameObject* area = LevelManager::Instance().gameObject().findChild(walk.area);
+        ASSERT_NE(area, nullptr) << "no death area there";
+        auto* trigger = area->getComponent<engine::BoxCollider>();
+        ASSERT_NE(trigger, nullptr);
+        const engine::Vec3 middle = trigger->worldCenter();
+        const float rad = glm::radians(walk.yaw);
+        const engine::Vec3 ahead(-std::sin(rad), 0.0f, -std::cos(rad));
+        P_Controller& player = P_Controller::Instance();
+        engine::Vec3 start = middle - ahead * walk.from;
+        start.y = 0.05f;
+        player.Character->teleport(start);
+        player.Character->setYaw(walk.yaw);
+        ASSERT_FALSE(player.IsDeath);
+        w.send(engine::InputEvent::keyDown(engine::Key::W));
+        for (int i = 0; i < 240 && !player.IsDeath; ++i) test::runFrames(w.world(), 1);
+        EXPECT_TRUE(player.IsDeath) << "walked from " << start.x << ", " << start.z << " and lives, at "
+                                    << player.transform().position().x << ", "
+                                    << player.transform().position().y << ", "
+                                    << player.transform().position().z;
+    }
+}
+
+}  // namespace
