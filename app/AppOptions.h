@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/WindowSession.h"
+#include "app/UiTools.h"
 
 /// What the command line asked for.
 struct AppOptions {
@@ -20,6 +21,7 @@ struct AppOptions {
     double frameTime = 1.0 / 60.0;
     /// The window, screenshot and input-script options (the script plays headless too).
     engine::WindowOptions window;
+    UiToolOptions ui;
 };
 
 /// The resource root beside the executable (<exe dir>/../resources, then <exe dir>/resources).

@@ -19,6 +19,8 @@
 #include "engine/platform/AppEvents.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/WindowSession.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -43,9 +45,10 @@ int runGame(const AppOptions& options) {
     std::unique_ptr<engine::WindowSession> window;
     engine::World world(wo);
     std::string error;
+    engine::InputSubsystem* input = nullptr;
     if (options.headless) {
         engine::registerRenderAssetKinds(world);
-        auto* input = world.addSubsystem(std::make_unique<engine::InputSubsystem>());
+        input = world.addSubsystem(std::make_unique<engine::InputSubsystem>());
         if (!options.window.inputScript.empty() && !input->loadScript(options.window.inputScript, &error)) {
             std::cerr << "nightrun: " << error << "\n";
             return 1;
@@ -57,7 +60,14 @@ int runGame(const AppOptions& options) {
             return 1;
         }
         engine::vibration::setHandler([](int ms) { engine::Haptics::vibrate(float(ms) / 1000.0f); });
-        // The UI subsystem goes here, after the renderer.
+    }
+    // The interface after the renderer, so that it draws over the 3D view.
+    installUiSubsystems(world, options.ui);
+    auto& ui = engine::ui::UiSystem::of(world);
+    if (window) {
+        engine::ui::UiPainter::attach(ui, *window);
+    } else {
+        ui.setInput(&input->state());
     }
     world.addSubsystem(std::make_unique<engine::PhysicsSystem>());
     world.addSubsystem(std::make_unique<engine::NavigationSystem>());
@@ -82,6 +92,9 @@ int runGame(const AppOptions& options) {
         ++frame;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";
+    if (options.ui.dumpUi) writeUiDump(world, std::cout);
+    ui.setPainter(nullptr);
+    ui.setInput(nullptr);
     if (window && !window->failure().empty()) {
         std::cerr << "nightrun: " << window->failure() << "\n";
         return 1;

@@ -1,11 +1,13 @@
 #include "app/Registration.h"
 
+#include "engine/animation/Animations.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiSystem.h"
 #include "game/utils/SoundFirstRun.h"
 #include "kit/manager/SoundManager.h"
 
@@ -19,6 +21,8 @@ void registerAllComponentTypes() {
     engine::registerAudioComponents(r);
     engine::registerPoolComponents(r);
     engine::registerRenderComponents(r);
+    engine::registerAnimationComponents(r);
+    engine::ui::registerUiComponents(r);
     Brasko::SoundManager::Register(r);
     connectSoundToFirstRun();
 }

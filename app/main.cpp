@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     app.add_flag("--dump-scene", o.dumpScene, "Print the live object tree as JSON after the run");
     app.add_option("--dump-navmesh", o.dumpNavMesh, "Write the navigation mesh as Wavefront OBJ after the run");
     addWindowFlags(app, o.window);
+    addUiOptions(app, o.ui);
 
     app.fallthrough();
     int commandExit = 0;

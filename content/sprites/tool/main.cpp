@@ -1,0 +1,39 @@
+// Draws the game's sprite atlases and writes each as a PNG with its JSON description.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "content/sprites/SpriteArt.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    std::filesystem::path out(argv[1]);
+    std::filesystem::create_directories(out);
+
+    sprites::AtlasBuilder atlas;
+    sprites::drawIcons(atlas);
+    sprites::drawFrames(atlas);
+    sprites::drawPortraits(atlas);
+    atlas.pack(2048);
+
+    const sprites::Raster& image = atlas.atlas();
+    std::vector<std::uint8_t> bytes = image.rgba8();
+    std::string png = (out / "ui.png").string();
+    if (!stbi_write_png(png.c_str(), image.width(), image.height(), 4, bytes.data(), image.width() * 4)) {
+        std::fprintf(stderr, "cannot write %s\n", png.c_str());
+        return 1;
+    }
+    std::ofstream json(out / "ui.json");
+    json << atlas.description("ui.png").dump(2) << '\n';
+    if (!json) {
+        std::fprintf(stderr, "cannot write %s\n", (out / "ui.json").string().c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+/// Runs the game binary and returns what it printed on its standard output, and its exit code.
+std::pair<std::string, int> run(const std::string& args) {
+    std::string out;
+    FILE* p = popen((std::string(NR_NIGHTRUN_BIN) + " " + args + " 2>/dev/null").c_str(), "r");
+    if (!p) return {"", -1};
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    return {out, WEXITSTATUS(status)};
+}
+
+TEST(UiTools, DumpUiPrintsTheTreeLaidOutOnTheAskedScreen) {
+    test::TempDir dir;
+    dir.write("scenes/Hud.json",
+              R"({"objects": [{"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Pause", "position": [-30, -30, 0], "components": [
+          {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "size": [120, 120]},
+          {"type": "Image"}, {"type": "Button"}]},
+        {"name": "Timer", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "00:00"}]}]}]})");
+    std::string common = "--headless --frames 2 --scene Hud --resources " + dir.path().string() +
+                         " --data-dir " + (dir.path() / "data").string();
+    auto [out, code] = run(common + " --dump-ui --screen 1280x720");
+    ASSERT_EQ(code, 0) << out;
+    nlohmann::json dump = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded()) << out;
+    EXPECT_EQ(dump["screen"], nlohmann::json({1280, 720}));
+    bool pauseSeen = false, timerSeen = false;
+    for (const auto& n : dump["nodes"]) {
+        if (n["name"] == "Pause") {
+            pauseSeen = true;
+            EXPECT_EQ(n["rect"], nlohmann::json({1180, 20, 80, 80}));
+            EXPECT_TRUE(n.contains("button"));
+        }
+        if (n["name"] == "Timer") {
+            timerSeen = true;
+            EXPECT_EQ(n["text"], "00:00");
+        }
+    }
+    EXPECT_TRUE(pauseSeen && timerSeen) << out;
+
+    EXPECT_NE(run(common + " --dump-ui --screen 1280by720").second, 0)
+        << "a malformed screen size is refused";
+}
+
+}  // namespace
