@@ -6,6 +6,7 @@
 
 #include "engine/render/WindowSession.h"
 #include "app/UiTools.h"
+#include "app/SdkCommand.h"
 
 /// What the command line asked for.
 struct AppOptions {
@@ -22,6 +23,7 @@ struct AppOptions {
     /// The window, screenshot and input-script options (the script plays headless too).
     engine::WindowOptions window;
     UiToolOptions ui;
+    SdkOptions sdk;
 };
 
 /// The resource root beside the executable (<exe dir>/../resources, then <exe dir>/resources).

@@ -75,6 +75,7 @@ int runGame(const AppOptions& options) {
     engine::AudioOptions audio;
     audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
     engine::AudioSystem::install(world, audio);
+    if (!installSdk(world, options.sdk, options.seed, dataDir)) return 1;
     if (!world.loadSceneNow(options.scene)) {
         std::cerr << "nightrun: the scene '" << options.scene
                   << "' could not be loaded (see the log above)\n";

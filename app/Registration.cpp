@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "engine/animation/Animations.h"
+#include "ads/AdsComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/Navigation.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/utils/SoundFirstRun.h"
 #include "kit/manager/SoundManager.h"
+#include "kit/KitOnlineComponents.h"
+#include "services/ServicesComponents.h"
 
 void registerAllComponentTypes() {
     static bool done = false;
@@ -24,5 +27,8 @@ void registerAllComponentTypes() {
     engine::registerAnimationComponents(r);
     engine::ui::registerUiComponents(r);
     Brasko::SoundManager::Register(r);
+    registerKitOnlineComponents(r);
+    registerServicesComponents(r);
+    registerAdsComponents(r);
     connectSoundToFirstRun();
 }

@@ -10,6 +10,7 @@
 #include "app/SaveCommand.h"
 #include "app/SoundCommand.h"
 #include "app/WindowFlags.h"
+#include "app/SdkCommand.h"
 
 std::filesystem::path defaultResourceRoot() {
     std::error_code ec;
@@ -38,12 +39,14 @@ int main(int argc, char** argv) {
     app.add_option("--dump-navmesh", o.dumpNavMesh, "Write the navigation mesh as Wavefront OBJ after the run");
     addWindowFlags(app, o.window);
     addUiOptions(app, o.ui);
+    addSdkOptions(app, o.sdk);
 
     app.fallthrough();
     int commandExit = 0;
     addPrefsCommand(app, o.dataDir, commandExit);
     addSaveCommand(app, o.dataDir, commandExit);
     addSoundCommand(app, o, commandExit);
+    addEventsCommand(app, o.dataDir, commandExit);
 
     try {
         app.parse(argc, argv);

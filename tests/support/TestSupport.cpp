@@ -8,6 +8,18 @@ namespace test {
 
 namespace fs = std::filesystem;
 
+namespace {
+// CTest 3.25 passes only the first entry of a test's ENVIRONMENT list from gtest_discover_tests,
+// so the suite's environment is also set here, for every test executable, unless already given.
+const bool kEnvironmentSet = [] {
+    ::setenv("NR_TEST_DATA", NR_TEST_DATA_DEFAULT, 0);
+    ::setenv("NR_RESOURCE_DIR", NR_RESOURCE_DIR_DEFAULT, 0);
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    return true;
+}();
+}  // namespace
+
 TempDir::TempDir() {
     std::random_device rd;
     for (;;) {

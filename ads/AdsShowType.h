@@ -1,0 +1,3 @@
+#pragma once
+
+enum class AdsShowType { Direct = 0, Event = 1, Interspersed = 2 };

@@ -1,0 +1,32 @@
+#include "sdk/host/SdkHost.h"
+
+#include "engine/core/World.h"
+
+namespace sdk {
+
+SdkHost::SdkHost(StandInConfig config, std::filesystem::path dataDir)
+    : runtime_(std::make_shared<Runtime>(std::move(config), std::move(dataDir))),
+      mediation_(std::make_unique<mediation::LocalMediation>(*runtime_)),
+      adNetwork_(std::make_unique<adnetwork::LocalAdNetwork>(runtime_)),
+      consent_(std::make_unique<consent::LocalConsent>(*runtime_)),
+      analytics_(std::make_unique<analytics::LocalAnalytics>(*runtime_)),
+      messaging_(std::make_unique<messaging::LocalMessaging>(*runtime_)),
+      attribution_(std::make_unique<attribution::LocalAttribution>(*runtime_)),
+      gameServices_(std::make_unique<gameservices::LocalGameServices>(*runtime_)) {}
+
+SdkHost::~SdkHost() {
+    // queued callbacks may refer to the SDKs; drop them while everything still exists
+    runtime_->executor().clear();
+    runtime_->scheduler().clear();
+}
+
+SdkHost* SdkHost::find() {
+    engine::World* w = engine::World::current();
+    return w ? w->subsystem<SdkHost>() : nullptr;
+}
+
+void SdkHost::beginFrame() {
+    if (world) runtime_->pump(world->time().unscaledDeltaTime);
+}
+
+}  // namespace sdk
