@@ -8,9 +8,9 @@
 #include "app/GameRunner.h"
 #include "app/PrefsCommand.h"
 #include "app/SaveCommand.h"
+#include "app/SdkCommand.h"
 #include "app/SoundCommand.h"
 #include "app/WindowFlags.h"
-#include "app/SdkCommand.h"
 
 std::filesystem::path defaultResourceRoot() {
     std::error_code ec;
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     int commandExit = 0;
     addPrefsCommand(app, o.dataDir, commandExit);
     addSaveCommand(app, o.dataDir, commandExit);
-    addSoundCommand(app, o, commandExit);
     addEventsCommand(app, o.dataDir, commandExit);
+    addSoundCommand(app, o, commandExit);
 
     try {
         app.parse(argc, argv);

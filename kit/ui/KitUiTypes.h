@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+/// Registers the popup framework's components (PopupBase, PopupConfirm).
+void registerKitUiTypes(engine::TypeRegistry& r);
