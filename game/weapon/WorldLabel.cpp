@@ -1,0 +1,67 @@
+#include "game/weapon/WorldLabel.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+/// The camera the renderer draws from: the enabled one with the highest depth.
+const engine::Camera* mainCamera(const engine::World& world) {
+    const engine::Camera* best = nullptr;
+    for (const engine::Camera* c : world.findObjectsOfType<engine::Camera>())
+        if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+    return best;
+}
+
+}  // namespace
+
+bool WorldLabel::Project(const engine::GameObject& camera, float fieldOfView, const engine::Vec2& screen,
+                         const engine::Vec3& world, engine::Vec2& screenPoint, float& depth) {
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return false;
+    const engine::Vec4 inView = camera.transform().worldToLocal() * engine::Vec4(world, 1.0f);
+    depth = -inView.z;
+    if (depth <= 0.01f) return false;
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(fieldOfView), screen.x / screen.y, 0.01f, 1000.0f);
+    const engine::Vec4 clip = projection * inView;
+    const engine::Vec2 ndc = engine::Vec2(clip) / clip.w;
+    screenPoint = {(ndc.x + 1.0f) * 0.5f * screen.x, (1.0f - ndc.y) * 0.5f * screen.y};
+    return true;
+}
+
+void WorldLabel::LateUpdate() {
+    engine::GameObject* element = Element.get();
+    const engine::ui::Canvas* canvas = gameObject().getComponent<engine::ui::Canvas>();
+    if (!element || !canvas) return;
+    const engine::GameObject* anchor = Anchor ? Anchor.get() : &gameObject();
+    const engine::Camera* camera = mainCamera(world());
+    const engine::Vec2 screen = engine::ui::UiSystem::of(world()).screenSize();
+    engine::Vec2 point{0.0f};
+    float depth = 0.0f;
+    const bool seen = anchor && camera &&
+                      Project(camera->gameObject(), camera->fieldOfView, screen,
+                              anchor->transform().position(), point, depth) &&
+                      depth <= MaxDistance;
+    if (element->activeSelf() != seen) element->setActive(seen);
+    if (!seen) return;
+    const float k = canvas->scaleFor(screen);
+    element->transform().setLocalPosition({point.x / k, (screen.y - point.y) / k, 0.0f});
+    const float size = std::clamp(NearDistance / std::max(depth, 0.01f), 0.35f, 1.0f);
+    element->transform().setLocalScale({size, size, 1.0f});
+}
+
+void WorldLabel::Register(engine::TypeRegistry& r) {
+    r.add<WorldLabel>()
+        .field("Anchor", &WorldLabel::Anchor)
+        .field("Element", &WorldLabel::Element)
+        .field("MaxDistance", &WorldLabel::MaxDistance)
+        .field("NearDistance", &WorldLabel::NearDistance);
+}
