@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "app/SdkCommand.h"
 #include "engine/render/WindowSession.h"
 #include "app/UiTools.h"
-#include "app/SdkCommand.h"
 
 /// What the command line asked for.
 struct AppOptions {
@@ -20,10 +20,10 @@ struct AppOptions {
     bool dumpScene = false;
     std::filesystem::path dumpNavMesh;
     double frameTime = 1.0 / 60.0;
+    SdkOptions sdk;
     /// The window, screenshot and input-script options (the script plays headless too).
     engine::WindowOptions window;
     UiToolOptions ui;
-    SdkOptions sdk;
 };
 
 /// The resource root beside the executable (<exe dir>/../resources, then <exe dir>/resources).

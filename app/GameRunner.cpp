@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -19,8 +21,6 @@
 #include "engine/platform/AppEvents.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/WindowSession.h"
-#include "engine/ui/UiPainter.h"
-#include "engine/ui/UiSystem.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -61,14 +61,6 @@ int runGame(const AppOptions& options) {
         }
         engine::vibration::setHandler([](int ms) { engine::Haptics::vibrate(float(ms) / 1000.0f); });
     }
-    // The interface after the renderer, so that it draws over the 3D view.
-    installUiSubsystems(world, options.ui);
-    auto& ui = engine::ui::UiSystem::of(world);
-    if (window) {
-        engine::ui::UiPainter::attach(ui, *window);
-    } else {
-        ui.setInput(&input->state());
-    }
     world.addSubsystem(std::make_unique<engine::PhysicsSystem>());
     world.addSubsystem(std::make_unique<engine::NavigationSystem>());
     // Headless runs mix on a loopback device in frame time: real playback, nothing heard.
@@ -76,6 +68,13 @@ int runGame(const AppOptions& options) {
     audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
     engine::AudioSystem::install(world, audio);
     if (!installSdk(world, options.sdk, options.seed, dataDir)) return 1;
+    // The interface renders after the 3D view: its subsystem comes after the window's renderer.
+    installUiSubsystems(world, options.ui);
+    if (window) {
+        engine::ui::UiPainter::attach(engine::ui::UiSystem::of(world), *window);
+    } else {
+        engine::ui::UiSystem::of(world).setInput(&input->state());
+    }
     if (!world.loadSceneNow(options.scene)) {
         std::cerr << "nightrun: the scene '" << options.scene
                   << "' could not be loaded (see the log above)\n";
@@ -93,9 +92,6 @@ int runGame(const AppOptions& options) {
         ++frame;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";
-    if (options.ui.dumpUi) writeUiDump(world, std::cout);
-    ui.setPainter(nullptr);
-    ui.setInput(nullptr);
     if (window && !window->failure().empty()) {
         std::cerr << "nightrun: " << window->failure() << "\n";
         return 1;
@@ -106,5 +102,6 @@ int runGame(const AppOptions& options) {
             return 1;
         }
     }
+    if (options.ui.dumpUi) writeUiDump(world, std::cout);
     return 0;
 }

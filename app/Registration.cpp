@@ -1,7 +1,7 @@
 #include "app/Registration.h"
 
-#include "engine/animation/Animations.h"
 #include "ads/AdsComponents.h"
+#include "engine/animation/Animations.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/Navigation.h"

@@ -36,17 +36,18 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_flag("--dump-scene", o.dumpScene, "Print the live object tree as JSON after the run");
-    app.add_option("--dump-navmesh", o.dumpNavMesh, "Write the navigation mesh as Wavefront OBJ after the run");
+    app.add_option("--dump-navmesh", o.dumpNavMesh,
+                   "Write the navigation mesh as Wavefront OBJ after the run");
     addWindowFlags(app, o.window);
-    addUiOptions(app, o.ui);
     addSdkOptions(app, o.sdk);
+    addUiOptions(app, o.ui);
 
     app.fallthrough();
     int commandExit = 0;
     addPrefsCommand(app, o.dataDir, commandExit);
     addSaveCommand(app, o.dataDir, commandExit);
-    addEventsCommand(app, o.dataDir, commandExit);
     addSoundCommand(app, o, commandExit);
+    addEventsCommand(app, o.dataDir, commandExit);
 
     try {
         app.parse(argc, argv);

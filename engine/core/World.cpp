@@ -408,7 +408,7 @@ bool World::applyScene(const std::string& name) {
         log::error("scene '{}' not loaded: {}", name, roots.error());
         return false;
     }
-    for (auto& s : subsystems_) s->onSceneUnloading();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->onSceneUnloading();
     std::vector<GameObject*> old = roots_;
     for (GameObject* r : old)
         if (!r->persistent_ && !r->destroyRequested_) destroy(r);
@@ -419,7 +419,7 @@ bool World::applyScene(const std::string& name) {
     const nlohmann::json* settings = nullptr;
     if (auto it = doc.value()->find("settings"); it != doc.value()->end()) settings = &*it;
     static const nlohmann::json kNull;
-    for (auto& s : subsystems_) s->onSceneLoaded(settings ? *settings : kNull);
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->onSceneLoaded(settings ? *settings : kNull);
     return true;
 }
 
@@ -477,7 +477,8 @@ void World::frame(double realDelta) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    for (auto& s : subsystems_) s->beginFrame();
+    // By index: a hook may add a subsystem (the first tween of a world, say).
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->beginFrame();
 
     t.fixedAccumulator += t.deltaTime;
     int steps = 0;
@@ -487,7 +488,7 @@ void World::frame(double realDelta) {
             break;
         }
         t.fixedTime += t.fixedDeltaTime;
-        for (auto& s : subsystems_) s->fixedStep(t.fixedDeltaTime);
+        for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->fixedStep(t.fixedDeltaTime);
         t.fixedAccumulator -= t.fixedDeltaTime;
         ++steps;
     }
@@ -496,12 +497,12 @@ void World::frame(double realDelta) {
     runStarts();
     runUpdates();
     routines_->run(t);
-    for (auto& s : subsystems_) s->afterUpdate(t.deltaTime, t.unscaledDeltaTime);
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->afterUpdate(t.deltaTime, t.unscaledDeltaTime);
     runLateUpdates();
     flushDestruction();
     if (!pendingScene_.empty()) changeScene();
     compactUpdateList();
-    for (auto& s : subsystems_) s->render();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->render();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -108,6 +109,9 @@ bool UiSystem::Node::contains(const Vec2& screenPoint) const {
 
 UiSystem& UiSystem::of(World& world) {
     if (auto* ui = world.subsystem<UiSystem>()) return *ui;
+    // Handlers run inside the frame's phases, where adding a subsystem would disturb the
+    // world's walk over them: the tweens they start find theirs in place.
+    Tweens::of(world);
     UiSystem* ui = world.addSubsystem(std::make_unique<UiSystem>());
     world.assets().addKind("atlas", [ui](std::string_view name) { return ui->atlas(name).ok(); });
     world.assets().addKind("sprite", [ui](std::string_view name) { return ui->sprite(name) != nullptr; });

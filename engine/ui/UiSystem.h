@@ -47,8 +47,8 @@ public:
         bool contains(const Vec2& screenPoint) const;
     };
 
-    /// The world's interface subsystem, added on first use; it registers the "sprite" and
-    /// "atlas" asset kinds.
+    /// The world's interface subsystem, added on first use (with the tween subsystem before it,
+    /// if there is none yet); it registers the "sprite" and "atlas" asset kinds.
     static UiSystem& of(World& world);
 
     /// The screen size in pixels (the platform sets it; 1920x1080 until then).

@@ -15,7 +15,8 @@
 namespace sdk {
 
 /// The SDKs of this process, plugged into the frame: each frame begins by advancing their clock
-/// by the frame's real time and delivering their callbacks on the main thread. The ads and
+/// by the frame's real time and delivering their callbacks on the main thread. The platform's
+/// background and foreground events reach the ad network's app-state notifications. The ads and
 /// services layers find it with `find()`; without a host they behave as if no SDK ever answered.
 class SdkHost : public engine::Subsystem {
 public:
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<messaging::LocalMessaging> messaging_;
     std::unique_ptr<attribution::LocalAttribution> attribution_;
     std::unique_ptr<gameservices::LocalGameServices> gameServices_;
+    int appEvents_ = 0;
 };
 
 }  // namespace sdk

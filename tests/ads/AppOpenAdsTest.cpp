@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "ads/AdmobInterBackfill.h"
 #include "ads/AdsAppOpenAds.h"
 #include "ads/AdsOpenAdsSplashScreen.h"
 #include "ads/UMP_Admob.h"
+#include "engine/platform/AppEvents.h"
 #include "sdk/core/HeadlessPresenter.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -31,13 +30,10 @@ protected:
     int fullScreenShown() {
         return static_cast<sdk::HeadlessPresenter&>(host->runtime().presenter()).fullScreenCount();
     }
-    /// The platform says the app went to the background and came back, from its own thread.
+    /// The platform says the app went to the background and came back.
     void leaveAndReturn() {
-        std::thread platform([this] {
-            host->adNetwork().appState().raise(AppState::Background);
-            host->adNetwork().appState().raise(AppState::Foreground);
-        });
-        platform.join();
+        engine::AppEvents::dispatch(engine::AppEvent::DidEnterBackground);
+        engine::AppEvents::dispatch(engine::AppEvent::DidEnterForeground);
     }
     AdsAppOpenAds* addAppOpen(int cappingTime = 10) {
         add<UMP_Admob>("UMP_Admob");

@@ -190,4 +190,25 @@ TEST(Time, FixedStepsFollowScaledTimeAndHugeFramesAreClamped) {
     EXPECT_EQ(c->steps, 60);
 }
 
+TEST(Subsystems, AHookMayAddASubsystem) {
+    World w;
+    struct Late : engine::Subsystem {
+        int frames = 0;
+        void beginFrame() override { ++frames; }
+    };
+    struct Adder : engine::Subsystem {
+        Late* added = nullptr;
+        void afterUpdate(double, double) override {
+            // Enough additions to make the list reallocate while it is being walked.
+            if (!added)
+                for (int i = 0; i < 64; ++i) added = world->addSubsystem(std::make_unique<Late>());
+        }
+    };
+    auto* adder = w.addSubsystem(std::make_unique<Adder>());
+    w.frame(0.016);
+    w.frame(0.016);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->frames, 1);
+}
+
 }  // namespace

@@ -38,8 +38,7 @@ protected:
         engine::ui::registerUiComponents(engine::TypeRegistry::global());
         namespace fs = std::filesystem;
         fs::create_directories(dir.path() / "sprites");
-        fs::path built =
-            std::getenv("NR_RESOURCE_DIR") ? test::resourceDir() : fs::path(NR_BUILD_RESOURCE_DIR);
+        fs::path built = test::resourceDir();
         for (const char* f : {"ui.json", "ui.png"})
             fs::copy_file(built / "sprites" / f, dir.path() / "sprites" / f);
         fs::create_directories(dir.path() / "templates/ui");

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -209,6 +210,36 @@ TEST_F(PointerTest, AButtonShowsAndHidesASubtreeThroughShowHide) {
     ui.tap(settings);
     ui.tap(settings);
     EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A handler runs inside the frame's input phase; the tweens it starts must not need a new
+// subsystem in the middle of that phase.
+TEST_F(PointerTest, AHandlerMayStartTheFirstTweenOfTheWorld) {
+    auto w = load();
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*w);
+    w->addSubsystem(std::make_unique<engine::Subsystem>());  // the interface is not the last one
+    Vec2 at = centre(node(ui.dump(), "Attack"));
+    engine::GameObject* attack = w->find("Hud/Attack");
+    attack->getComponent<engine::ui::Button>()->addPressListener(
+        [&] { engine::Tweens::of(*w).localScale(*attack, engine::Vec3(0.9f), 0.0); });
+    std::string error;
+    auto script =
+        engine::InputScript::parse(fmt::format("f0 mouse click left {} {}\n", at.x, at.y), "s", &error);
+    ASSERT_TRUE(script) << error;
+    engine::InputState input;
+    engine::InputScriptPlayer player(std::move(*script));
+    ui.setInput(&input);
+    for (int f = 0; f < 3; ++f) {
+        input.beginFrame();
+        player.feed(input, f / 60.0);
+        w->frame(1.0 / 60.0);
+    }
+    ui.setInput(nullptr);
+    EXPECT_FLOAT_EQ(attack->transform().localScale().x, 0.9f);
 }
 
 }  // namespace

@@ -17,10 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path builtResources() {
-    return std::getenv("NR_RESOURCE_DIR") ? test::resourceDir() : fs::path(NR_BUILD_RESOURCE_DIR);
-}
-
 // The test HUD in a real (hidden, offscreen) window: a scripted click through the platform's
 // input opens the pause panel, and the frame's screenshot shows it over the 3D view.
 TEST(WindowTest, AScriptedClickInTheWindowOpensThePausePanel) {
@@ -30,7 +26,7 @@ TEST(WindowTest, AScriptedClickInTheWindowOpensThePausePanel) {
     const float k = 540.f / 1080.f;
     const int x = int(960 - 84 * k), y = int(84 * k);
     dir.write("click.txt", "f3 mouse click left " + std::to_string(x) + " " + std::to_string(y) + "\n");
-    auto world = std::make_unique<engine::World>(engine::WorldOptions{builtResources()});
+    auto world = std::make_unique<engine::World>(engine::WorldOptions{test::resourceDir()});
     engine::WindowOptions o;
     o.platform.width = 960;
     o.platform.height = 540;
