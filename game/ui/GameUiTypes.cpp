@@ -1,5 +1,6 @@
 #include "game/ui/GameUiTypes.h"
 
+#include "game/component/ScpSlot.h"
 #include "game/popup/PopupLose.h"
 #include "game/popup/PopupWin.h"
 #include "game/ui/UI_BeforeLose.h"
@@ -16,6 +17,8 @@ void registerGameUiTypes(engine::TypeRegistry& r) {
     UI_Hunter::Register(r);
     UI_BeforeLose::Register(r);
     UI_MonsterPortrait::Register(r);
+    // The portraits the banner and the counters pick from.
+    ScpSlot::Register(r);
     PopupWin::Register(r);
     PopupLose::Register(r);
 }

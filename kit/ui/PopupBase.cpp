@@ -36,6 +36,12 @@ void deactivate(Ref<GameObject> object) {
 
 }  // namespace
 
+void PopupBase::Awake() {
+    MonoBase::Awake();
+    // Added now, not in the middle of a later frame's physics or tween pass that opens the popup.
+    engine::Tweens::of(world());
+}
+
 // A Show that came while a Hide still ran (or the other way round) would otherwise be undone by
 // the older call's completion: the panel hidden while the popup counts as shown.
 void PopupBase::stopTweens() {

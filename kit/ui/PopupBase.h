@@ -46,6 +46,9 @@ public:
     /// Closes through the animation controller's "Close" state, then exits 0.5 s later.
     void Close();
 
+    /// Also makes sure the world runs tweens before the first Show needs them.
+    void Awake() override;
+
     static void Register(engine::TypeRegistry& r);
 
 private:

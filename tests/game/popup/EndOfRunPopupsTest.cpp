@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsRewardID.h"
+#include "game/player/P_Controller.h"
 #include "game/popup/PopupLose.h"
 #include "game/popup/PopupWin.h"
 #include "game/ui/UI_Timer.h"
@@ -127,13 +128,14 @@ TEST(PopupLose, EachRevivalAfterARewardedAdPaysADiamondAndGivesTheRunBack) {
 
     for (int revival = 1; revival <= 2; ++revival) {
         SCOPED_TRACE(revival);
+        P_Controller::Instance().IsDeath = true;  // as a monster's touch leaves the player
         PopupLose::Instance().Show();
         run.runFor(1.0);
         PopupLose::Instance().OnClickX3();
         run.runFor(1.0);
-        EXPECT_EQ(RunFakes::RebornCalls, revival - 1) << "not before the ad has run to its end";
+        EXPECT_TRUE(P_Controller::Instance().IsDeath) << "not before the ad has run to its end";
         run.runFor(6.0);
-        EXPECT_EQ(RunFakes::RebornCalls, revival);
+        EXPECT_FALSE(P_Controller::Instance().IsDeath);
         EXPECT_EQ(run.money(), revival);
         EXPECT_EQ(stored(run)["GameData"]["Money"], revival);
         EXPECT_FALSE(PopupLose::Instance().PopupBase->IsShow);
@@ -157,16 +159,17 @@ TEST(EndOfRunPopups, ARewardForAnotherRequestIsIgnored) {
         bool win;
         int id;
         int moneyAfter;
-        int revivals;
+        bool revived;
     };
     for (const Case& c :
-         {Case{true, AdsRewardID::RewardLose, 1, 0}, Case{true, AdsRewardID::FreeDiamond, 1, 0},
-          Case{true, AdsRewardID::X3, 4, 0}, Case{false, AdsRewardID::X3, 0, 0},
-          Case{false, AdsRewardID::BoosterMagnet, 0, 0}, Case{false, AdsRewardID::RewardLose, 1, 1}}) {
+         {Case{true, AdsRewardID::RewardLose, 1, false}, Case{true, AdsRewardID::FreeDiamond, 1, false},
+          Case{true, AdsRewardID::X3, 4, false}, Case{false, AdsRewardID::X3, 0, false},
+          Case{false, AdsRewardID::BoosterMagnet, 0, false}, Case{false, AdsRewardID::RewardLose, 1, true}}) {
         SCOPED_TRACE(testing::Message() << (c.win ? "win " : "lose ") << c.id);
         RunScene run;
         run.withAds(sdk::Mode::NoFill);
         run.play(0, 0);
+        P_Controller::Instance().IsDeath = !c.win;
         if (c.win) {
             PopupWin::Instance().Show();
             PopupWin::Instance().OnClickX3();
@@ -181,7 +184,7 @@ TEST(EndOfRunPopups, ARewardForAnotherRequestIsIgnored) {
         ASSERT_TRUE(AdsManager::Instance().RewardCallback);
         AdsManager::Instance().RewardCallback(c.id);
         EXPECT_EQ(run.money(), c.moneyAfter);
-        EXPECT_EQ(RunFakes::RebornCalls, c.revivals);
+        EXPECT_EQ(P_Controller::Instance().IsDeath, !c.win && !c.revived);
     }
 }
 

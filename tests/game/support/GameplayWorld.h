@@ -27,6 +27,7 @@
 #include "engine/render/RenderModule.h"
 #include "game/component/P_Magnet.h"
 #include "game/context/GameContext.h"
+#include "game/manager/GameManager.h"
 #include "game/manager/GameplayTypes.h"
 #include "game/player/P_Controller.h"
 #include "tests/support/TestSupport.h"
@@ -70,6 +71,10 @@ public:
         registerTypes();
         world_.addSubsystem(std::make_unique<engine::PhysicsSystem>());
         world_.addSubsystem(std::make_unique<engine::NavigationSystem>());
+        // The scene's own game manager, made before any map is chosen: a manager the singleton
+        // lookup had to create would load the chosen map's template into the test.
+        GameContext::CurrentMapOwner.reset();
+        world_.createObject("GameManager")->addComponent<GameManager>();
     }
 
     engine::World& world() { return world_; }

@@ -1,19 +1,29 @@
 #pragma once
+// The run's HUD and popups from their real templates in a headless gameplay world: the fixture
+// yard, a map with its level manager and monsters, the player, a fresh profile with its saved
+// record, and (on request) the ads stand-ins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/component/ScpSlot.h"
 #include "game/context/GameContext.h"
+#include "game/enemy/Enemy.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
 #include "game/saved/GameModels.h"
@@ -21,11 +31,11 @@
 #include "game/saved/MapModels.h"
 #include "game/ui/GameUiTypes.h"
 #include "kit/KitOnlineComponents.h"
+#include "kit/manager/SoundManager.h"
 #include "kit/ui/KitUiTypes.h"
 #include "sdk/host/SdkHost.h"
 #include "services/ServicesComponents.h"
-#include "tests/game/support/RunFakes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/game/support/GameplayWorld.h"
 
 namespace run_test {
 
@@ -33,15 +43,17 @@ namespace run_test {
 /// fall on frame boundaries.
 constexpr double kFrame = 0.125;
 
-/// The game scene's HUD and popups from their real templates, on a fresh profile with its saved
-/// record, playing a chosen map and difficulty level. The level manager and the player are the
-/// stand-ins of RunFakes; an object named "HudControls" stands for the HUD buttons of the player.
+/// Where the monsters of a Hunter map stand: the far side of the yard's wall from the player.
+inline const std::vector<engine::Vec3> kHunterSpots{{-12, 0, -12}, {-12, 0, -6}, {-12, 0, 0}, {-12, 0, 6}};
+
 class RunScene {
 public:
-    test::TempDir dir;
-    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::open(dir.path() / "profile.db");
-    engine::World world{engine::WorldOptions{test::resourceDir(), store.get(), 7}};
+    test::TempDir sdkDir;
+    gameplay::GameplayWorld g;
+    engine::World& world = g.world();
+    engine::SettingsStore* store = &g.store();
     engine::GameObject* hudControls = nullptr;
+    gameplay::Player player;
 
     RunScene() {
         static const bool registered = [] {
@@ -49,16 +61,20 @@ public:
             engine::ui::registerUiComponents(r);
             registerKitUiTypes(r);
             registerGameUiTypes(r);
-            ScpSlot::Register(r);
             // What the menu and loading scenes hold, so that leaving the run really loads them.
             registerAdsComponents(r);
             registerServicesComponents(r);
             registerKitOnlineComponents(r);
+            engine::registerAudioComponents(r);
+            Brasko::SoundManager::Register(r);
             return true;
         }();
         (void)registered;
-        RunFakes::Reset();
+        // The subsystems the game's runner installs before the scene loads.
+        engine::Tweens::of(world);
+        engine::ui::UiSystem::of(world);
         KeloSave::Init();
+        // Stands for the player's HUD buttons, which the banner and the popups hide.
         hudControls = world.createObject("HudControls");
         world.createObject("ButtonAttack", hudControls);
         for (const char* t : {"templates/ui/HudRun", "templates/ui/PopupWin", "templates/ui/PopupLose"}) {
@@ -67,25 +83,52 @@ public:
         }
     }
 
-    /// Plays `mapId` at difficulty level `playId`: the live saved owner of the map, unlocked if
-    /// need be, and the level manager's level from the catalogue.
-    void play(int mapId, int playId) {
+    /// Plays `mapId` at difficulty level `playId` (the live saved owner of the map, unlocked if
+    /// need be) on the fixture yard: map 0 is the fixture Chase map with its 17 energy points and
+    /// one calm monster, map 50 a Hunter map with `hunters` monsters. Runs the first frame, in
+    /// which the level manager starts and opens the mode's intro.
+    void play(int mapId, int playId, int hunters = 3) {
         MapModels::Unlock(mapId);
         auto owner = MapModels::GetOwner(mapId);
         ASSERT_TRUE(owner);
         owner->PlayId = playId;
         GameContext::CurrentMapOwner = owner;
-        const MapConfig* config = MapModels::GetConfig(mapId);
-        ASSERT_TRUE(config);
-        ASSERT_LT(static_cast<size_t>(playId), config->MapPlays.size());
-        LevelManager::Instance().MapPlay = config->MapPlays[static_cast<size_t>(playId)];
+        g.loadArena();
+        if (mapId == 0) {
+            g.spawn(gameplay::readFixture("chase_map.json"), "chase_map.json");
+        } else {
+            g.spawn({{"name", "Map_Hunt"}, {"components", {{{"type", "LevelManager"}}}}});
+            for (int i = 0; i < hunters; ++i)
+                g.spawnTemplate("templates/enemy/Monster_Hunt", kHunterSpots.at(i));
+        }
+        player = g.addPlayer({15, 0, 15});
+        world.frame(kFrame);
+    }
+
+    std::vector<Enemy*> monsters() const { return world.findObjectsOfType<Enemy>(); }
+    /// The energy items the level manager placed, and how many of them are showing.
+    int itemsShown() const {
+        int n = 0;
+        for (const auto& i : LevelManager::Instance().EnergyList()) n += i && i->activeInHierarchy() ? 1 : 0;
+        return n;
+    }
+    /// Walks the player into the next item still showing; the pickup happens in the physics step.
+    void collectOne() {
+        for (const auto& i : LevelManager::Instance().EnergyList()) {
+            if (!i || !i->activeInHierarchy()) continue;
+            player.character->teleport(i->transform().position() - engine::Vec3(0, 0.9f, 0));
+            for (int f = 0; f < 10 && i->activeInHierarchy(); ++f) world.frame(1.0 / 60.0);
+            EXPECT_FALSE(i->activeInHierarchy()) << "the item was not picked up";
+            return;
+        }
+        ADD_FAILURE() << "no item left to collect";
     }
 
     /// The local SDKs answering in `mode`, and an ads manager that has had time to load its ads.
     void withAds(sdk::Mode mode) {
         sdk::StandInConfig config;
         config.mode = mode;
-        world.addSubsystem(std::make_unique<sdk::SdkHost>(config, dir.path()));
+        world.addSubsystem(std::make_unique<sdk::SdkHost>(config, sdkDir.path()));
         engine::GameObject* o = world.createObject("AdsManager", nullptr, false);
         AdsManager* ads = o->addComponent<AdsManager>();
         ads->AdRewardId = "test-rewarded";
@@ -94,6 +137,44 @@ public:
         ads->AdMRecId = "test-mrec";
         o->setActive(true);
         runFor(3.0);
+    }
+
+    /// The game's sound manager on a loopback device, with music and effects switched on.
+    void withSound() {
+        store->setInt("music", 1);
+        store->setInt("sound", 1);
+        engine::AudioOptions audio;
+        audio.output = engine::AudioOutput::Loopback;
+        engine::AudioSystem::install(world, audio);
+        world.createObject("Listener")->addComponent<engine::AudioListener>();
+        auto made = world.instantiate("sound/SoundManager");
+        ASSERT_TRUE(made) << made.error();
+    }
+    /// Does `act` (if any), then runs `seconds` of frames, and counts the times the clip `clip`
+    /// started on a sound player meanwhile.
+    int soundsStarted(const std::string& clip, double seconds, const std::function<void()>& act = {}) {
+        int started = 0;
+        auto playingNow = [&] {
+            std::vector<engine::GameObject*> out;
+            if (engine::GameObject* pool = world.find("SoundManager/Pool_Sound"))
+                for (engine::GameObject* p : pool->children()) {
+                    auto* source = p->getComponent<engine::AudioSource>();
+                    if (p->activeSelf() && source && source->isPlaying() && source->clip.name == clip)
+                        out.push_back(p);
+                }
+            return out;
+        };
+        std::vector<engine::GameObject*> before = playingNow();
+        if (act) act();
+        const int frames = static_cast<int>(seconds / kFrame + 0.5);
+        for (int f = 0; f <= frames; ++f) {
+            std::vector<engine::GameObject*> now = playingNow();
+            for (engine::GameObject* p : now)
+                if (std::find(before.begin(), before.end(), p) == before.end()) ++started;
+            before = std::move(now);
+            if (f < frames) world.frame(kFrame);
+        }
+        return started;
     }
 
     void runFor(double seconds) { test::runFrames(world, static_cast<int>(seconds / kFrame + 0.5), kFrame); }

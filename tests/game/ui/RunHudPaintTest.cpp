@@ -146,7 +146,7 @@ TEST_F(RunHudPaintTest, PopupsScaleInOverADarkenedView) {
         SCOPED_TRACE(c.name);
         RunScene run;
         ASSERT_TRUE(run.world.instantiate("templates/ui/PopupConfirm"));
-        run.play(0, 0);
+        GameContext::CurrentMapOwner = MapModels::GetOwner(0);
         UI_Timer::Instance().StartTime();
         run.runFor(42.0);
         c.open();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/enemy/Enemy.h"
 #include "game/popup/PopupLose.h"
 #include "game/popup/PopupWin.h"
 #include "game/ui/UI_BeforeLose.h"
@@ -48,11 +49,34 @@ TEST(RunHud, TheClockCountsWholeSecondsOnceStartedAndNeverRestarts) {
     EXPECT_TRUE(run.shown("HudRun/RunHud/Timer"));
 }
 
+TEST(RunHud, TheMonsterCallsWhenTheClockStartsAndEveryTwelveToFifteenSecondsOfPlay) {
+    RunScene run;
+    run.withSound();
+    run.play(0, 0);
+    EXPECT_EQ(run.soundsStarted("sfx_scp", 20.0), 0) << "silent before the clock starts";
+
+    const int first = run.soundsStarted("sfx_scp", 0.0, [] {
+        UI_Timer::Instance().StartTime();
+        UI_Timer::Instance().StartTime();
+    });
+    EXPECT_EQ(first, 1) << "one call, however often the clock is started";
+    EXPECT_EQ(run.soundsStarted("sfx_scp", 11.75), 0);
+    EXPECT_EQ(run.soundsStarted("sfx_scp", 3.375), 1) << "the next one within 12 to 15 s";
+
+    run.world.setTimeScale(0.0);
+    EXPECT_EQ(run.soundsStarted("sfx_scp", 40.0), 0) << "no calls while the game is paused";
+    run.world.setTimeScale(1.0);
+    const int calls = run.soundsStarted("sfx_scp", 60.0);
+    EXPECT_GE(calls, 4);
+    EXPECT_LE(calls, 5);
+
+    UI_Timer::Instance().StopTime();
+    EXPECT_EQ(run.soundsStarted("sfx_scp", 20.0), 0) << "the stopped clock's monster falls silent";
+}
+
 TEST(RunHud, HunterIntroBringsTheCounterAfterAFifthOfASecondAndTheClockAfterFiveMore) {
     RunScene run;
-    run.play(50, 0);
-    RunFakes::NumberEnemy = 3;
-    UI_StartForm::Instance().ShowHunter();
+    run.play(50, 0, 3);  // the level manager opens the intro in this first frame
     EXPECT_TRUE(run.shown("HudRun/RunHud/IntroHunter"));
     EXPECT_FALSE(run.shown("HudRun/RunHud/IntroChase"));
     run.runFor(0.125);
@@ -71,61 +95,68 @@ TEST(RunHud, HunterIntroBringsTheCounterAfterAFifthOfASecondAndTheClockAfterFive
     EXPECT_TRUE(run.shown("HudRun/RunHud/Timer"));
     EXPECT_EQ(run.text("HudRun/RunHud/Timer/Text"), "00:00");
     EXPECT_FALSE(run.shown("HudRun/RunHud/EnergyCounter")) << "a Hunter run never shows the energy counter";
-    EXPECT_EQ(RunFakes::ShowEnergyCalls, 0);
+    EXPECT_TRUE(LevelManager::Instance().EnergyList().empty());
 }
 
-TEST(RunHud, ChaseCounterWinsExactlyOnTheLastItemOfTheLevel) {
+TEST(RunHud, AChaseStartsAtTheFirstHitAndIsWonOnTheLastItemOfTheLevel) {
     struct Case {
         int playId;
         int items;
     };
     for (const Case& c : {Case{0, 8}, Case{9, 17}}) {
         SCOPED_TRACE(c.playId);
-        RunScene fresh;  // a run of its own
-        fresh.play(0, c.playId);
-        UI_StartForm::Instance().ShowChase();
-        EXPECT_TRUE(fresh.shown("HudRun/RunHud/IntroChase"));
+        RunScene run;
+        run.play(0, c.playId);
+        EXPECT_TRUE(run.shown("HudRun/RunHud/IntroChase"));
+        EXPECT_FALSE(run.shown("HudRun/RunHud/EnergyCounter"));
+        ASSERT_EQ(LevelManager::Instance().EnergyList().size(), static_cast<size_t>(c.items));
+        EXPECT_EQ(run.itemsShown(), 0);
 
-        UI_Energy::Instance().Show();
-        UI_Energy::Instance().Show();
-        EXPECT_EQ(RunFakes::ShowEnergyCalls, 1) << "the items are revealed once";
-        EXPECT_FALSE(fresh.shown("HudRun/RunHud/IntroChase"));
-        EXPECT_EQ(fresh.text("HudRun/RunHud/EnergyCounter/Text"), "0/" + std::to_string(c.items));
-        EXPECT_TRUE(fresh.shown("HudRun/RunHud/EnergyCounter/Portrait/Portrait_0"));
+        ASSERT_EQ(run.monsters().size(), 1u);
+        run.monsters()[0]->TakeDamage(1);  // the player strikes the calm monster
+        EXPECT_FALSE(run.shown("HudRun/RunHud/IntroChase"));
+        EXPECT_TRUE(run.shown("HudRun/RunHud/Timer"));
+        EXPECT_EQ(run.text("HudRun/RunHud/EnergyCounter/Text"), "0/" + std::to_string(c.items));
+        EXPECT_TRUE(run.shown("HudRun/RunHud/EnergyCounter/Portrait/Portrait_0"));
+        EXPECT_EQ(run.itemsShown(), c.items);
+        UI_Energy::Instance().Show();  // a second reveal changes nothing
+        EXPECT_EQ(run.text("HudRun/RunHud/EnergyCounter/Text"), "0/" + std::to_string(c.items));
 
-        for (int i = 1; i < c.items; ++i) UI_Energy::Instance().UpdateEnergy();
+        for (int i = 1; i < c.items; ++i) run.collectOne();
+        EXPECT_EQ(run.text("HudRun/RunHud/EnergyCounter/Text"),
+                  std::to_string(c.items - 1) + "/" + std::to_string(c.items));
         EXPECT_FALSE(GameManager::Instance().IsEndGame);
         EXPECT_FALSE(PopupWin::Instance().PopupBase->IsShow);
-        UI_Energy::Instance().UpdateEnergy();
-        EXPECT_EQ(fresh.text("HudRun/RunHud/EnergyCounter/Text"),
+        run.collectOne();
+        EXPECT_EQ(run.text("HudRun/RunHud/EnergyCounter/Text"),
                   std::to_string(c.items) + "/" + std::to_string(c.items));
         EXPECT_TRUE(GameManager::Instance().IsEndGame);
         EXPECT_TRUE(PopupWin::Instance().PopupBase->IsShow);
-        EXPECT_EQ(fresh.money(), 1);
+        EXPECT_EQ(run.money(), 1);
     }
 }
 
-TEST(RunHud, HunterCounterSetsTheRestOnThePlayerWithOneLeftAndWinsOnTheLastKill) {
-    struct Case {
-        int monsters;
-        int chaseAfterKill;  // 0: never
-    };
-    for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{4, 3}}) {
-        SCOPED_TRACE(c.monsters);
-        RunScene fresh;
-        fresh.play(50, 0);
-        UI_Hunter::Instance().Show(c.monsters);
-        EXPECT_EQ(fresh.text("HudRun/RunHud/HunterCounter/Text"), "0/" + std::to_string(c.monsters));
-        for (int kill = 1; kill <= c.monsters; ++kill) {
+TEST(RunHud, TheKillCounterSetsTheRestOnThePlayerWithOneLeftAndWinsOnTheLastKill) {
+    for (int count : {1, 2, 4}) {
+        SCOPED_TRACE(count);
+        RunScene run;
+        run.play(50, 0, count);
+        run.runFor(0.25);
+        EXPECT_EQ(run.text("HudRun/RunHud/HunterCounter/Text"), "0/" + std::to_string(count));
+        const std::vector<Enemy*> monsters = run.monsters();
+        ASSERT_EQ(monsters.size(), static_cast<size_t>(count));
+        for (int kill = 1; kill <= count; ++kill) {
             EXPECT_FALSE(GameManager::Instance().IsEndGame);
-            UI_Hunter::Instance().UpdateEnemy();
-            EXPECT_EQ(fresh.text("HudRun/RunHud/HunterCounter/Text"),
-                      std::to_string(kill) + "/" + std::to_string(c.monsters));
-            EXPECT_EQ(RunFakes::EnemyChaseCalls, c.chaseAfterKill && kill >= c.chaseAfterKill ? 1 : 0)
-                << "after kill " << kill;
+            monsters[static_cast<size_t>(kill - 1)]->TakeDamage(100000);
+            EXPECT_EQ(run.text("HudRun/RunHud/HunterCounter/Text"),
+                      std::to_string(kill) + "/" + std::to_string(count));
+            const bool oneLeft = kill >= count - 1 && count > 1;
+            for (int k = kill; k < count; ++k)
+                EXPECT_EQ(monsters[static_cast<size_t>(k)]->IsDamage(), oneLeft) << "after kill " << kill;
         }
         EXPECT_TRUE(GameManager::Instance().IsEndGame);
         EXPECT_TRUE(PopupWin::Instance().PopupBase->IsShow);
+        EXPECT_EQ(run.money(), 1);
     }
 }
 

@@ -28,3 +28,5 @@ void P_Controller::Reborn() {
     GameManager::Instance().IsEndGame = false;
     LevelManager::Instance().StopAllEnemiesByTime(10.0f);
 }
+
+void P_Controller::Start() {}
