@@ -9,9 +9,14 @@
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiSystem.h"
+#include "game/manager/GameplayTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/scenes/MenuTypes.h"
+#include "game/ui/GameUiTypes.h"
 #include "game/utils/SoundFirstRun.h"
 #include "kit/manager/SoundManager.h"
 #include "kit/KitOnlineComponents.h"
+#include "kit/ui/KitUiTypes.h"
 #include "services/ServicesComponents.h"
 
 void registerAllComponentTypes() {
@@ -30,5 +35,10 @@ void registerAllComponentTypes() {
     registerKitOnlineComponents(r);
     registerServicesComponents(r);
     registerAdsComponents(r);
+    registerKitUiTypes(r);
+    registerGameplayTypes(r);
+    registerPlayerTypes(r);
+    registerGameUiTypes(r);
+    registerMenuTypes(r);
     connectSoundToFirstRun();
 }

@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_flag("--dump-scene", o.dumpScene, "Print the live object tree as JSON after the run");
+    app.add_flag("--measure-start", o.measureStart,
+                 "Print 'figure start_to_menu_ms' once the menu is interactive (splash wait excluded)");
     app.add_option("--dump-navmesh", o.dumpNavMesh,
                    "Write the navigation mesh as Wavefront OBJ after the run");
     addWindowFlags(app, o.window);
