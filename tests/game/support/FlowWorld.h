@@ -23,10 +23,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/context/Constants.h"
 #include "game/context/GameContext.h"
 #include "game/saved/GameModels.h"
 #include "game/saved/KeloSave.h"
+#include "game/saved/MapModels.h"
 #include "sdk/host/SdkHost.h"
+#include "sdk/mediation/LocalMediation.h"
 #include "tests/support/TestSupport.h"
 
 namespace flow {
@@ -89,6 +92,17 @@ public:
     void startIn(const std::string& scene) {
         KeloSave::Init();
         load(scene);
+    }
+
+    /// A run of the map from the menu's choice: its live saved owner (unlocked if need be) and the
+    /// gun, then the game scene.
+    void startRun(int mapId) {
+        KeloSave::Init();
+        MapModels::Unlock(mapId);
+        GameContext::CurrentMapOwner = MapModels::GetOwner(mapId);
+        GameContext::CurrentWeaponType = GameEnum::WeaponType::Gun;
+        load(Constants::GameScene);
+        run(0.25);
     }
 
     void run(double seconds) { test::runFrames(*world, static_cast<int>(seconds / kFrame + 0.5), kFrame); }
@@ -154,6 +168,9 @@ public:
         const engine::Vec4 r = node->screenRect();
         ui.tap({r.x + r.z / 2, r.y + r.w / 2});
     }
+
+    /// Whether the mediation SDK shows an inline ad (banner or medium rectangle) of that unit.
+    bool inlineShown(const std::string& unitId) { return host->localMediation().inlineVisible(unitId); }
 
     int money() const { return GameModels::GetData() ? GameModels::GetData()->Money : -1; }
     void setMoney(int money) { GameModels::SetMoney(money - this->money()); }
