@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/RunStart.h"
+
 #include "app/SdkCommand.h"
 #include "engine/render/WindowSession.h"
 #include "app/UiTools.h"
@@ -17,6 +19,7 @@ struct AppOptions {
     std::filesystem::path dataDir;
     std::filesystem::path resources;
     uint64_t seed = 1;
+    DirectRun run;
     bool dumpScene = false;
     /// Print the start-up time to an interactive menu as a figure line.
     bool measureStart = false;

@@ -13,15 +13,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiPainter.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/input/InputSubsystem.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/input/InputSubsystem.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/WindowSession.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
+#include "sdk/host/SdkHost.h"
+#include "sdk/overlay/OverlayView.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -73,11 +75,21 @@ int runGame(const AppOptions& options) {
     installUiSubsystems(world, options.ui);
     if (window) {
         engine::ui::UiPainter::attach(engine::ui::UiSystem::of(world), *window);
+        // The player answers the ads and the consent form on screen; headless runs keep the
+        // stand-in that answers by itself.
+        if (auto* host = world.subsystem<sdk::SdkHost>())
+            sdk::overlay::OverlayView::install(world, host->runtime());
     } else {
         engine::ui::UiSystem::of(world).setInput(&input->state());
     }
-    if (!world.loadSceneNow(options.scene)) {
-        std::cerr << "nightrun: the scene '" << options.scene
+    std::string scene = options.scene;
+    if (auto bad = prepareDirectRun(options.run)) {
+        std::cerr << "nightrun: " << *bad << "\n";
+        return 2;
+    }
+    if (options.run.map) scene = "GameScene";
+    if (!world.loadSceneNow(scene)) {
+        std::cerr << "nightrun: the scene '" << scene
                   << "' could not be loaded (see the log above)\n";
         return 1;
     }

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     app.add_option("--resources", o.resources, "The resource root (default: beside the executable)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
+    app.add_option("--map", o.run.map, "Start a run on this map id (with --play)");
+    app.add_option("--play", o.run.play, "The difficulty level 0-9 of a --map run");
+    app.add_flag("--wipe-profile", o.run.wipeProfile,
+                 "Let the game scene's test mode wipe a profile that holds saved progress");
     app.add_flag("--dump-scene", o.dumpScene, "Print the live object tree as JSON after the run");
     app.add_flag("--measure-start", o.measureStart,
                  "Print 'figure start_to_menu_ms' once the menu is interactive (splash wait excluded)");

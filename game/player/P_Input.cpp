@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/manager/GameManager.h"
 #include "game/player/P_Controller.h"
 #include "game/player/UI_LookArea.h"
 #include "game/player/UI_MoveStick.h"
@@ -36,23 +37,25 @@ void P_Input::Start() {
     const bool keyboardScheme = c && !c->IsMobile();
     // With the mouse looking, a mouse drag over the look area would turn the view twice.
     if (UI_LookArea* area = LookArea.get()) area->AcceptMouse = !keyboardScheme;
-    if (keyboardScheme && CaptureMouse) {
-        if (engine::Platform* p = engine::Platform::current()) {
-            p->setRelativeMouse(true);
-            _captured = true;
-        }
-    }
+}
+
+void P_Input::Capture(bool wanted) {
+    if (wanted == _captured) return;
+    engine::Platform* p = engine::Platform::current();
+    if (!p) return;
+    p->setRelativeMouse(wanted);
+    _captured = wanted;
 }
 
 void P_Input::OnDisable() {
-    if (_captured) {
-        if (engine::Platform* p = engine::Platform::current()) p->setRelativeMouse(false);
-        _captured = false;
-    }
-    if (_mouseAttack) {
-        _mouseAttack = false;
-        UI_ButtonAttack::Instance().OnClickUp();
-    }
+    Capture(false);
+    ReleaseMouseAttack();
+}
+
+void P_Input::ReleaseMouseAttack() {
+    // Through the button that was pressed: on the way out of a scene no other may be made.
+    if (UI_ButtonAttack* attack = _mouseAttack.get()) attack->OnClickUp();
+    _mouseAttack.reset();
 }
 
 void P_Input::Update() {
@@ -61,10 +64,14 @@ void P_Input::Update() {
     if (!character) return;
     const engine::InputState& in = engine::input();
     const bool keyboardScheme = !c->IsMobile();
+    // The pointer is the popups' whenever one may be up: dead, won or paused.
+    const bool mouseLook =
+        keyboardScheme && !c->IsDeath && !GameManager::Instance().IsEndGame && world().time().timeScale > 0.0;
+    Capture(mouseLook && CaptureMouse);
 
     Vec2 move = KeyAxes();
     Vec2 look{0.0f};
-    if (keyboardScheme) {
+    if (mouseLook) {
         const Vec2 d = in.mouseDelta();
         look += Vec2(d.x, -d.y);
     }
@@ -85,10 +92,8 @@ void P_Input::MouseAttack(bool keyboardScheme) {
     const engine::InputState& in = engine::input();
     // Released by the held state rather than the up edge: a click within one frame still
     // attacks for a frame, and a release the window never heard (focus lost) still ends it.
-    if (_mouseAttack && (!in.mouseButton(engine::MouseButton::Left) || !keyboardScheme)) {
-        _mouseAttack = false;
-        UI_ButtonAttack::Instance().OnClickUp();
-    }
+    if (_mouseAttack.wasSet() && (!in.mouseButton(engine::MouseButton::Left) || !keyboardScheme))
+        ReleaseMouseAttack();
     if (!keyboardScheme || !in.mouseButtonDown(engine::MouseButton::Left)) return;
     // A press on a HUD button is that button's, not an attack.
     if (auto* ui = world().subsystem<engine::ui::UiSystem>()) {
@@ -98,7 +103,7 @@ void P_Input::MouseAttack(bool keyboardScheme) {
     UI_ButtonAttack& attack = UI_ButtonAttack::Instance();
     if (!attack.isActiveAndEnabled()) return;
     attack.OnClickDown();
-    _mouseAttack = true;
+    _mouseAttack = &attack;
 }
 
 void P_Input::Register(engine::TypeRegistry& r) {

@@ -8,6 +8,7 @@ class TypeRegistry;
 }
 
 class P_Controller;
+class UI_ButtonAttack;
 class UI_LookArea;
 class UI_MoveStick;
 
@@ -24,7 +25,8 @@ public:
     /// The touch controls; the first ones in the scene when not set.
     engine::Ref<UI_MoveStick> MoveStick;
     engine::Ref<UI_LookArea> LookArea;
-    /// Capture the mouse for mouse look in the keyboard scheme (a window only).
+    /// Capture the mouse for mouse look in the keyboard scheme (a window only), except while
+    /// the player is dead, the run is won or the game is paused, when popups need the pointer.
     bool CaptureMouse = true;
 
     void Start() override;
@@ -38,6 +40,9 @@ public:
 
 private:
     void MouseAttack(bool keyboardScheme);
+    void ReleaseMouseAttack();
+    void Capture(bool wanted);
     bool _captured = false;
-    bool _mouseAttack = false;
+    /// The attack button a mouse press holds down.
+    engine::Ref<UI_ButtonAttack> _mouseAttack;
 };

@@ -39,8 +39,11 @@ void Gun::OnDisable() {
 }
 
 void Gun::Update() {
-    const double now = world().time().time;
-    if (isShoot && FireRate > 0.0f && now - _lastFireTime >= 1.0 / FireRate) Fire(now);
+    const engine::Time& time = world().time();
+    const double now = time.time;
+    // Paused, the clock stands still but a gun that was ready would still pass the rate test.
+    const bool paused = time.timeScale <= 0.0;
+    if (isShoot && !paused && FireRate > 0.0f && now - _lastFireTime >= 1.0 / FireRate) Fire(now);
     if (engine::Animator* anim = Anim.get()) anim->play(AnimationState(isShoot));
 }
 

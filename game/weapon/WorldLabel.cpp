@@ -14,9 +14,9 @@
 namespace {
 
 /// The camera the renderer draws from: the enabled one with the highest depth.
-const engine::Camera* mainCamera(const engine::World& world) {
-    const engine::Camera* best = nullptr;
-    for (const engine::Camera* c : world.findObjectsOfType<engine::Camera>())
+engine::Camera* mainCamera(const engine::World& world) {
+    engine::Camera* best = nullptr;
+    for (engine::Camera* c : world.findObjectsOfType<engine::Camera>())
         if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
     return best;
 }
@@ -42,7 +42,12 @@ void WorldLabel::LateUpdate() {
     const engine::ui::Canvas* canvas = gameObject().getComponent<engine::ui::Canvas>();
     if (!element || !canvas) return;
     const engine::GameObject* anchor = Anchor ? Anchor.get() : &gameObject();
-    const engine::Camera* camera = mainCamera(world());
+    // Looked up again only when the one found last is gone or off: a search walks every object.
+    const engine::Camera* camera = _camera.get();
+    if (!camera || !camera->isActiveAndEnabled()) {
+        _camera = mainCamera(world());
+        camera = _camera.get();
+    }
     const engine::Vec2 screen = engine::ui::UiSystem::of(world()).screenSize();
     engine::Vec2 point{0.0f};
     float depth = 0.0f;

@@ -4,6 +4,7 @@
 #include "kit/base/MonoBase.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class TypeRegistry;
 }  // namespace engine
@@ -30,4 +31,7 @@ public:
                         const engine::Vec3& world, engine::Vec2& screenPoint, float& depth);
 
     static void Register(engine::TypeRegistry& r);
+
+private:
+    engine::Ref<engine::Camera> _camera;
 };

@@ -4,5 +4,6 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers the popup framework's components (PopupBase, PopupConfirm).
+/// Registers the kit's interface components: the popup framework (PopupBase, PopupConfirm), the
+/// pressed looks and click sounds of buttons, and tab bars.
 void registerKitUiTypes(engine::TypeRegistry& r);

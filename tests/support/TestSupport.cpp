@@ -1,5 +1,8 @@
 #include "tests/support/TestSupport.h"
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -48,6 +51,18 @@ fs::path dataDir() {
 fs::path resourceDir() {
     const char* d = std::getenv("NR_RESOURCE_DIR");
     return d ? fs::path(d) : fs::path("build/dev/resources");
+}
+
+BinaryRun runBinary(const std::string& binary, const std::string& args) {
+    BinaryRun r;
+    const std::string cmd = binary + " " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    const int status = ::pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
 }
 
 void runFrames(engine::World& world, int n, double dt) {

@@ -26,6 +26,14 @@ std::filesystem::path dataDir();
 /// The build's resource root (generated content and copied data).
 std::filesystem::path resourceDir();
 
+/// What a run of the real executable printed (stdout and stderr together) and its exit code.
+struct BinaryRun {
+    int exitCode = -1;
+    std::string output;
+};
+/// Runs `binary` with `args` (a shell-quoted argument text) and waits for it.
+BinaryRun runBinary(const std::string& binary, const std::string& args);
+
 /// Steps `n` frames of `dt` seconds.
 void runFrames(engine::World& world, int n, double dt = 1.0 / 60.0);
 

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ParticleSystem.h"
 #include "game/component/Energy.h"
 #include "game/component/Magnet.h"
 #include "game/context/GameContext.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
 #include "game/ui/UI_Energy.h"
+#include "kit/pool/PoolUtils.h"
 #include "tests/game/support/GameplayWorld.h"
 
 namespace {
@@ -142,6 +144,21 @@ TEST_F(PickupTest, TheMagnetPullsItemsWithinItsRadiusToThePlayerAtTheirFlyingSpe
         }
         EXPECT_EQ(item.getComponent<Magnet>()->IsMagnet, c.collected) << c.name;
     }
+}
+
+TEST_F(PickupTest, APooledEffectPlaysEachTimeThePoolHandsItOut) {
+    GameplayWorld g;
+    g.loadArena();
+    g.frames(1);
+    const engine::Quat still(1, 0, 0, 0);
+    engine::Transform* first = Brasko::PoolUtils::Spawn("Effect_Claim", {1, 1, 1}, still);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->gameObject().getComponent<engine::ParticleSystem>()->isPlaying());
+    Brasko::PoolUtils::Despawn(first);
+    g.frames(1);
+    engine::Transform* again = Brasko::PoolUtils::Spawn("Effect_Claim", {2, 1, 2}, still);
+    ASSERT_EQ(again, first) << "the pool hands the same instance out again";
+    EXPECT_TRUE(again->gameObject().getComponent<engine::ParticleSystem>()->isPlaying());
 }
 
 TEST_F(PickupTest, ADeathAreaKillsThePlayerAndNothingElse) {

@@ -16,6 +16,7 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
 #include "game/ui/UI_Hunter.h"
+#include "game/ui/UI_Timer.h"
 #include "tests/game/support/GameplayWorld.h"
 
 namespace {
@@ -174,6 +175,44 @@ TEST_F(EnemyTest, DamageKillsAtZeroOnceAndOnlyTheFirstHitOnACalmMonsterStartsThe
         EXPECT_EQ(itemsShown(), c.itemsRevealed) << c.name;
         EXPECT_EQ(UI_Hunter::Instance().TotalEnemy, c.killsCounted) << c.name;
     }
+}
+
+TEST_F(EnemyTest, AHunterRunSetsTheLastMonsterOnThePlayerAndIsWonOnTheLastKill) {
+    GameplayWorld g;
+    g.loadArena();
+    playOn(kHunterMap, 0);
+    addLevel(g);
+    std::vector<Enemy*> monsters;
+    for (const Vec3& at : {Vec3{-12, 0, -12}, Vec3{-12, 0, 12}, Vec3{12, 0, -12}})
+        monsters.push_back(addMonster(g, at));
+    g.addPlayer({12, 0, 12});
+    g.seconds(0.5);  // the intro brings up the kill counter for the monsters found at the start
+    ASSERT_EQ(LevelManager::Instance().GetNumberEnemy(), 3);
+
+    monsters[0]->TakeDamage(1000);
+    EXPECT_FALSE(monsters[1]->IsDamage());
+    monsters[1]->TakeDamage(1000);
+    EXPECT_TRUE(monsters[2]->IsDamage()) << "with one left, it hunts the player";
+    EXPECT_FALSE(GameManager::Instance().IsEndGame);
+    g.seconds(3);  // the first two are removed meanwhile
+    monsters[2]->TakeDamage(1000);
+    EXPECT_EQ(UI_Hunter::Instance().TotalEnemy, 3);
+    EXPECT_TRUE(GameManager::Instance().IsEndGame);
+}
+
+TEST_F(EnemyTest, OnAChaseMapTheFirstHitOnACalmMonsterStartsTheClock) {
+    GameplayWorld g;
+    g.loadArena();
+    playOn(kChaseMap, 0);
+    g.spawn(gameplay::readFixture("chase_map.json"), "chase_map.json");
+    Enemy* monster = addMonster(g, {-10, 0, -10});
+    g.addPlayer({12, 0, 12});
+    g.seconds(3);
+    EXPECT_EQ(UI_Timer::Instance().TotalTime, 0) << "no clock before the chase";
+    monster->TakeDamage(1);
+    g.seconds(2.1);
+    EXPECT_EQ(UI_Timer::Instance().TotalTime, 2);
+    EXPECT_TRUE(itemsShown());
 }
 
 TEST_F(EnemyTest, ADeadMonsterFallsStopsAndIsRemovedTwoSecondsOfGameTimeLater) {

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/context/GameContext.h"
 #include "game/enemy/Enemy.h"
@@ -29,11 +30,13 @@ void playOn(int mapId, int playId) {
 struct MapRun {
     GameplayWorld g;
     gameplay::Player player;
-    explicit MapRun(int mapId, int playId, uint64_t seed = 7, const std::vector<Vec3>& moreMonsters = {})
+    explicit MapRun(int mapId, int playId, uint64_t seed = 7, const std::vector<Vec3>& moreMonsters = {},
+                    size_t energyPoints = 17)
         : g(seed) {
         playOn(mapId, playId);
         g.loadArena();
         g.spawn(gameplay::readFixture("chase_map.json"), "chase_map.json");
+        LevelManager::Instance().EnergyPointList.resize(energyPoints);
         for (const Vec3& at : moreMonsters) g.spawnTemplate("templates/enemy/Monster_Hunt", at);
         player = g.addPlayer({10, 0, -2});
         g.frames(1);
@@ -60,6 +63,8 @@ TEST_F(LevelManagerTest, PlacesTheLevelsNumberOfHiddenItemsOnDistinctEnergyPoint
         int mapId;
         int playId;
         size_t items;
+        size_t points = 17;
+        bool complaint = false;
     };
     const std::vector<Case> cases = {
         {"first Chase level", 0, 0, 8},
@@ -67,11 +72,15 @@ TEST_F(LevelManagerTest, PlacesTheLevelsNumberOfHiddenItemsOnDistinctEnergyPoint
         {"the last Chase level uses every point", 0, 9, 17},
         {"a Hunter map places none", 50, 0, 0},
         {"a level the catalogue does not have", 0, 10, 0},
+        {"a map the catalogue does not have", 7, 0, 0},
+        {"fewer points than items: every point, and a clear complaint", 0, 2, 6, 6, true},
     };
     for (const Case& c : cases) {
-        MapRun run(c.mapId, c.playId);
+        engine::log::Capture log;
+        MapRun run(c.mapId, c.playId, 7, {}, c.points);
         LevelManager& level = LevelManager::Instance();
         ASSERT_EQ(level.EnergyList().size(), c.items) << c.name;
+        EXPECT_EQ(log.contains("10 energy items asked for but only 6 energy points"), c.complaint) << c.name;
         std::set<std::tuple<float, float, float>> points;
         for (const auto& p : level.EnergyPointList) points.insert(key(p->transform().position()));
         std::set<std::tuple<float, float, float>> used;

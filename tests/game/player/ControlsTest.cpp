@@ -154,6 +154,12 @@ TEST(Controls, AMouseButtonAttacksInTheKeyboardSchemeButNotOnAHudButton) {
     EXPECT_FALSE(t.weapon()->isShoot) << "and nothing attacks";
     t.g.send(InputEvent::mouseUp(MouseButton::Left));
     t.g.frames(1);
+
+    // The run ends with the mouse still down: the scene goes away in any order.
+    t.g.send(InputEvent::mouseMove({960, 540}));
+    t.g.send(InputEvent::mouseDown(MouseButton::Left));
+    t.g.frames(1);
+    EXPECT_TRUE(t.weapon()->isShoot);
 }
 
 TEST(Controls, InTheTouchSchemeTheMouseOnlyLooks) {

@@ -188,6 +188,38 @@ TEST(EndOfRunPopups, ARewardForAnotherRequestIsIgnored) {
     }
 }
 
+TEST(PopupLose, ACaughtPlayerSeesTheBannerFirstWhileADeathAreaOpensThePopupAtOnce) {
+    for (bool caught : {true, false}) {
+        SCOPED_TRACE(caught ? "caught" : "death area");
+        RunScene run;
+        run.play(0, 0);
+        P_Controller& player = *run.player.controller;
+        if (caught) {
+            run.monsters()[0]->TakeDamage(1);  // provoked: it comes for the player
+        } else {
+            run.g.spawn(nlohmann::json::parse(R"({"name": "Pit", "position": [0, 0.5, 14],
+                "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 1, 3]}, {"type": "AreaDeath"}]})"));
+            run.runFor(0.25);
+            run.player.character->teleport({0, 0, 14});
+        }
+        for (int f = 0; f < 20 * 60 && !player.IsDeath; ++f) run.world.frame(1.0 / 60.0);
+        ASSERT_TRUE(player.IsDeath);
+        EXPECT_FALSE(run.shown("HudRun/RunHud"));
+        if (caught) {
+            EXPECT_TRUE(run.shown("HudRun/Banner"));
+            EXPECT_TRUE(run.shown("HudRun/Banner/Monster/Portrait_0"));
+            EXPECT_FALSE(PopupLose::Instance().PopupBase->IsShow);
+            run.runFor(1.75);
+            EXPECT_FALSE(PopupLose::Instance().PopupBase->IsShow);
+            run.runFor(0.375);
+            EXPECT_FALSE(run.shown("HudRun/Banner"));
+        } else {
+            EXPECT_FALSE(run.shown("HudRun/Banner"));
+        }
+        EXPECT_TRUE(PopupLose::Instance().PopupBase->IsShow);
+    }
+}
+
 TEST(PopupLose, ReplayGoesThroughTheLoadingScene) {
     RunScene run;
     run.withAds(sdk::Mode::Fill);

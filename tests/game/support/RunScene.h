@@ -27,6 +27,7 @@
 #include "game/enemy/Enemy.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
+#include "game/player/P_Callback.h"
 #include "game/saved/GameModels.h"
 #include "game/saved/KeloSave.h"
 #include "game/saved/MapModels.h"
@@ -78,6 +79,8 @@ public:
         engine::Tweens::of(world);
         engine::ui::UiSystem::of(world);
         KeloSave::Init();
+        // The player's death notification, which brings up the banner.
+        world.createObject("PlayerCallback")->addComponent<P_Callback>();
         // Stands for the player's HUD buttons, which the banner and the popups hide.
         hudControls = world.createObject("HudControls");
         world.createObject("ButtonAttack", hudControls);

@@ -136,4 +136,22 @@ TEST_F(PopupConfirmTest, TheCloseButtonClosesWithoutACall) {
     EXPECT_FALSE(child("Fade")->activeSelf());
 }
 
+TEST_F(PopupConfirmTest, ItsButtonsShrinkWhileHeld) {
+    dialog().Show("MESSAGES", "UNLOCK NEW MAP", nullptr, nullptr);
+    test::runFrames(world, 30, 1.0 / 60.0);
+    for (const char* path : {"Panel/ButtonYes", "Panel/ButtonNo", "Panel/ButtonClose"}) {
+        SCOPED_TRACE(path);
+        const engine::Vec3 normal = child(path)->transform().localScale();
+        auto node = engine::ui::UiSystem::of(world).nodeOf(*child(path));
+        ASSERT_TRUE(node && node->visible);
+        const engine::Vec4 r = node->screenRect();
+        const engine::Vec2 centre{r.x + r.z / 2.f, r.y + r.w / 2.f};
+        engine::ui::UiSystem::of(world).pointerDown(0, centre);
+        EXPECT_LT(child(path)->transform().localScale().x, normal.x);
+        engine::ui::UiSystem::of(world).pointerUp(0, {0.f, 0.f});  // lifted off the button: no click
+        EXPECT_EQ(child(path)->transform().localScale(), normal);
+    }
+    EXPECT_TRUE(dialog().PopupBase->IsShow);
+}
+
 }  // namespace
