@@ -1,0 +1,14 @@
+#include "content/meshes/MeshArt.h"
+
+namespace meshes {
+
+std::vector<MeshRecipe> buildAllMeshes() {
+    std::vector<MeshRecipe> out;
+    addBuildingMeshes(out);
+    addStreetMeshes(out);
+    addWarehouseMeshes(out);
+    addFigureMeshes(out);
+    return out;
+}
+
+}  // namespace meshes

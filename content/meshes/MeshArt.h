@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/MeshData.h"
+
+namespace meshes {
+
+/// One generated mesh, written as meshes/<name>.json.
+struct MeshRecipe {
+    std::string name;
+    engine::MeshData data;
+};
+
+/// Every mesh the maps and the monsters use, built afresh on each call.
+std::vector<MeshRecipe> buildAllMeshes();
+
+/// Adds the meshes of each family.
+void addBuildingMeshes(std::vector<MeshRecipe>& out);
+void addStreetMeshes(std::vector<MeshRecipe>& out);
+void addWarehouseMeshes(std::vector<MeshRecipe>& out);
+void addFigureMeshes(std::vector<MeshRecipe>& out);
+
+}  // namespace meshes

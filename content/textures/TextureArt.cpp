@@ -1,0 +1,33 @@
+#include "content/textures/TextureArt.h"
+
+namespace textures {
+
+const std::vector<TextureRecipe>& textureRecipes() {
+    static const std::vector<TextureRecipe> recipes = {
+        {"asphalt", 512, 512, true, paintAsphalt},
+        {"sidewalk", 512, 512, true, paintSidewalk},
+        {"brick", 512, 512, true, paintBrick},
+        {"plaster", 512, 512, true, paintPlaster},
+        {"windows_lit", 512, 512, false, paintWindowsLit},
+        {"glass_dark", 128, 128, false, paintGlassDark},
+        {"chainlink", 256, 256, true, paintChainLink},
+        {"stripes_red", 256, 256, true, paintStripesRed},
+        {"metal_painted", 256, 256, true, paintMetalPainted},
+        {"light_shaft", 64, 128, false, paintLightShaft},
+        {"car_trim", 128, 128, false, paintCarTrim},
+        {"wood_planks", 256, 256, true, paintWoodPlanks},
+        {"corrugated", 512, 512, true, paintCorrugated},
+        {"concrete_floor", 512, 512, true, paintConcreteFloor},
+        {"concrete", 256, 256, true, paintConcrete},
+        {"crate_wood", 256, 256, false, paintCrateWood},
+        {"cardboard", 256, 256, false, paintCardboard},
+        {"stripes_yellow", 256, 256, true, paintStripesYellow},
+        {"rack_paint", 64, 64, false, paintRackPaint},
+        {"goods", 512, 512, false, paintGoods},
+        {"skin_pale", 256, 256, true, paintSkinPale},
+        {"skin_dark", 256, 256, true, paintSkinDark},
+    };
+    return recipes;
+}
+
+}  // namespace textures

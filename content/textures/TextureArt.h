@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/textures/Image.h"
+
+namespace textures {
+
+/// One generated surface: written as textures/<name>.png. Colours are linear albedo scaled so
+/// that the picture's mean sits near the middle of the 8-bit range; materials scale them down to
+/// the surface's real brightness, which keeps the detail of dark surfaces out of the lowest codes.
+struct TextureRecipe {
+    std::string name;
+    int width;
+    int height;
+    bool tiles;  ///< seamless in both directions (surfaces laid out in metres)
+    Image (*paint)(int width, int height);
+};
+
+/// Every texture the maps and figures use.
+const std::vector<TextureRecipe>& textureRecipes();
+
+// The street block.
+Image paintAsphalt(int w, int h);
+Image paintSidewalk(int w, int h);
+Image paintBrick(int w, int h);
+Image paintPlaster(int w, int h);
+/// Eight lit window panes in a 4 x 2 grid over the top half, a lit shop front below.
+Image paintWindowsLit(int w, int h);
+Image paintGlassDark(int w, int h);
+Image paintChainLink(int w, int h);
+Image paintStripesRed(int w, int h);
+Image paintMetalPainted(int w, int h);
+Image paintWoodPlanks(int w, int h);
+Image paintShopFront(int w, int h);
+/// A light cone's brightness along its height, for the additive shafts under lamps.
+Image paintLightShaft(int w, int h);
+/// Quarters: black plastic, red lens, clear lens, number plate.
+Image paintCarTrim(int w, int h);
+
+// The warehouse.
+Image paintCorrugated(int w, int h);
+Image paintConcreteFloor(int w, int h);
+Image paintConcrete(int w, int h);
+Image paintCrateWood(int w, int h);
+Image paintCardboard(int w, int h);
+Image paintStripesYellow(int w, int h);
+/// Left half blue (uprights), right half orange (beams).
+Image paintRackPaint(int w, int h);
+/// Quarters: cardboard, pallet wood, stretch-wrapped load, painted drum.
+Image paintGoods(int w, int h);
+
+// The monsters.
+Image paintSkinPale(int w, int h);
+Image paintSkinDark(int w, int h);
+
+}  // namespace textures

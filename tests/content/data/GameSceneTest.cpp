@@ -1,0 +1,59 @@
+// The game scene as the menu starts it, on each map: everything loads, and the run is set up
+// on the map's own data (the player at its start facing its way, its monsters, its items).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/FirstPersonCharacter.h"
+#include "game/context/GameContext.h"
+#include "game/enemy/Enemy.h"
+#include "game/manager/LevelManager.h"
+#include "game/player/P_Controller.h"
+#include "game/saved/KeloSave.h"
+#include "tests/content/data/MapWorld.h"
+
+namespace {
+
+TEST(GameScene, StartsARunOnEachMapFromItsOwnData) {
+    for (const auto& map : content_test::kMaps) {
+        SCOPED_TRACE(map.name);
+        content_test::MapWorld w(true);
+        KeloSave::Init();
+        GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{map.id, 0});
+        ASSERT_TRUE(w.world().loadSceneNow("GameScene"));
+        test::runFrames(w.world(), 30);
+
+        LevelManager& level = LevelManager::Instance();
+        ASSERT_EQ(level.gameObject().name(), map.name) << "the map template did not load";
+        ASSERT_TRUE(level.StartPosition);
+        auto* character = P_Controller::Instance().Character.get();
+        ASSERT_NE(character, nullptr);
+        const engine::Vec3 at = character->transform().position(),
+                           start = level.StartPosition->transform().position();
+        EXPECT_LT(glm::length(engine::Vec2(at.x - start.x, at.z - start.z)), 0.3f)
+            << "the player is not at the start";
+        EXPECT_LT(std::abs(std::remainder(character->yaw() - level.Yaw, 360.0f)), 1.0f);
+
+        EXPECT_EQ(level.GetNumberEnemy(), static_cast<int>(w.world().findObjectsOfType<Enemy>().size()));
+        EXPECT_GT(level.GetNumberEnemy(), 0);
+        if (!map.chase) {
+            EXPECT_TRUE(level.EnergyList().empty());
+            continue;
+        }
+        EXPECT_EQ(static_cast<int>(level.EnergyList().size()), level.MapPlay.NumberItem);
+        std::set<std::pair<int, int>> spots;
+        for (const auto& item : level.EnergyList()) {
+            ASSERT_TRUE(item);
+            EXPECT_FALSE(item->activeSelf()) << "an item is shown before the run starts";
+            const engine::Vec3 p = item->transform().position();
+            spots.insert({int(std::lround(p.x * 10)), int(std::lround(p.z * 10))});
+        }
+        EXPECT_EQ(spots.size(), level.EnergyList().size()) << "two items on one point";
+    }
+}
+
+}  // namespace

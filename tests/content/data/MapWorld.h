@@ -1,0 +1,43 @@
+#pragma once
+// A headless world on the build's resources with every component type of the game, physics,
+// navigation, and the renderer's and animations' asset kinds, for loading the real maps.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/SettingsStore.h"
+#include "engine/core/World.h"
+#include "tests/support/TestSupport.h"
+
+class dtNavMeshQuery;
+
+namespace content_test {
+
+struct Map {
+    int id;
+    const char* name;  ///< the template's resource path
+    bool chase;
+};
+inline const Map kMaps[] = {{0, "Map_0", true}, {50, "Map_50", false}};
+
+class MapWorld {
+public:
+    /// `full`: also the services, interface and audio a game scene needs.
+    explicit MapWorld(bool full = false);
+    ~MapWorld();
+
+    engine::World& world() { return *world_; }
+
+    /// The point of the navigation mesh nearest to `p` within `extents` (half sizes), if any.
+    std::optional<engine::Vec3> onMesh(const engine::Vec3& p, const engine::Vec3& extents) const;
+    /// Whether a walk from `from` to `to` (both on the mesh) reaches `to` itself.
+    bool reachable(const engine::Vec3& from, const engine::Vec3& to) const;
+
+private:
+    test::TempDir dir_;
+    std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace content_test
