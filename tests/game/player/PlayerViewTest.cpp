@@ -21,6 +21,7 @@
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiSystem.h"
 #include "game/context/GameContext.h"
+#include "game/manager/GameManager.h"
 #include "game/weapon/Grenade.h"
 #include "game/weapon/UI_ButtonSwitchWeapon.h"
 #include "tests/game/support/PlayerWorld.h"
@@ -93,9 +94,13 @@ int changed(const engine::Image& a, const engine::Image& b, int x0, int y0, int 
 }
 
 TEST_F(PlayerView, TheFlashlightTheHeldWeaponTheHudAndAFuseLabel) {
+    GameContext::CurrentMapOwner.reset();
+    auto w = makeWorld();
+    // The scene's own game manager, made before a map is chosen: one that a singleton lookup had
+    // to create later would load the map's template into the picture.
+    w->createObject("GameManager")->addComponent<GameManager>();
     GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{0, 0});
     GameContext::CurrentWeaponType = GameEnum::WeaponType::Gun;
-    auto w = makeWorld();
     const nlohmann::json scene = {
         {"settings",
          {{"ambientColor", {0.04, 0.045, 0.06}}, {"fogColor", {0.01, 0.012, 0.02}}, {"fogDensity", 0.07}}},

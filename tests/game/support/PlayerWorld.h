@@ -31,6 +31,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/component/ScpSlot.h"
 #include "game/context/GameContext.h"
+#include "game/manager/GameManager.h"
 #include "game/enemy/Enemy.h"
 #include "game/manager/GameplayTypes.h"
 #include "game/player/P_Controller.h"
@@ -93,6 +94,10 @@ public:
         audio.output = engine::AudioOutput::Loopback;
         engine::AudioSystem::install(world_, audio);
         GameContext::CurrentWeaponType = GameEnum::WeaponType::Gun;
+        // The scene's own game manager, made before any map is chosen: one that a singleton lookup
+        // had to create later would load the chosen map's template into the test.
+        GameContext::CurrentMapOwner.reset();
+        world_.createObject("GameManager")->addComponent<GameManager>();
     }
     ~PlayerWorld() { GameContext::CurrentMapOwner.reset(); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/FirstPersonCharacter.h"
+#include "game/enemy/Enemy.h"
 #include "game/player/P_Controller.h"
 #include "game/utils/SettingUtils.h"
 #include "game/utils/SoundUtils.h"
@@ -17,6 +18,11 @@ const std::string kCaption = "HudButtons/Captions/Panel";
 class Captions : public ::testing::Test {
 protected:
     void SetUp() override { w.startRun(0); }
+    /// Takes the map's own monsters away, so that only the test's are about.
+    void clearMonsters() {
+        for (Enemy* e : w.world->findObjectsOfType<Enemy>(true)) w.world->destroy(&e->gameObject());
+        w.run(flow::kFrame);
+    }
     /// A monster of the first map `metres` away from the player along `direction`.
     void monsterAt(const engine::Vec3& direction, float metres) {
         auto made = w.world->instantiate("templates/enemy/Monster_City");
@@ -64,6 +70,7 @@ class CaptionsWhere : public Captions, public ::testing::WithParamInterface<Plac
 
 TEST_P(CaptionsWhere, TheCallSaysWhereTheNearestMonsterIs) {
     SettingUtils::SetCaptions(true);
+    clearMonsters();
     const engine::Transform& player = P_Controller::Instance().Character->transform();
     monsterAt(player.forward() * GetParam().forward + player.right() * GetParam().right, 8.0f);
     monsterAt(player.forward() * -GetParam().forward - player.right() * GetParam().right, 30.0f);
@@ -81,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Monsters, CaptionsWhere,
 
 TEST_F(Captions, WithoutAMonsterTheCallIsCaptionedPlainly) {
     SettingUtils::SetCaptions(true);
+    clearMonsters();
     SoundUtils::Scp();
     EXPECT_EQ(w.text(kCaption + "/Text"), "[A monster calls]");
 }
