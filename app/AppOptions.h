@@ -21,6 +21,8 @@ struct AppOptions {
     uint64_t seed = 1;
     DirectRun run;
     bool dumpScene = false;
+    /// Print the start-up time to an interactive menu as a figure line.
+    bool measureStart = false;
     std::filesystem::path dumpNavMesh;
     double frameTime = 1.0 / 60.0;
     SdkOptions sdk;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
+#include "app/SceneWatch.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Vibration.h"
 #include "engine/core/Log.h"
@@ -96,11 +97,14 @@ int runGame(const AppOptions& options) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     long long frame = 0;
+    SceneWatch watch(options.measureStart);
     while (!gStop && (!window || window->running())) {
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && world.time().unscaledTime + 1e-9 >= *options.seconds) break;
+        const auto began = SceneWatch::Clock::now();
         world.frame(window ? window->nextFrameDelta() : options.frameTime);
         if (window) window->endFrame();
+        watch.afterFrame(world, began);
         ++frame;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";

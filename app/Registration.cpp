@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/manager/GameplayTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/scenes/MenuTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "kit/ui/KitUiTypes.h"
 #include "engine/navigation/Navigation.h"
@@ -38,5 +39,6 @@ void registerAllComponentTypes() {
     registerGameplayTypes(r);
     registerPlayerTypes(r);
     registerGameUiTypes(r);
+    registerMenuTypes(r);
     connectSoundToFirstRun();
 }

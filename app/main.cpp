@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     app.add_flag("--wipe-profile", o.run.wipeProfile,
                  "Let the game scene's test mode wipe a profile that holds saved progress");
     app.add_flag("--dump-scene", o.dumpScene, "Print the live object tree as JSON after the run");
+    app.add_flag("--measure-start", o.measureStart,
+                 "Print 'figure start_to_menu_ms' once the menu is interactive (splash wait excluded)");
     app.add_option("--dump-navmesh", o.dumpNavMesh,
                    "Write the navigation mesh as Wavefront OBJ after the run");
     addWindowFlags(app, o.window);

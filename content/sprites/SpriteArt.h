@@ -21,5 +21,7 @@ void drawIcons(AtlasBuilder& atlas);
 void drawFrames(AtlasBuilder& atlas);
 /// One portrait per monster, named "portrait_" + the map id.
 void drawPortraits(AtlasBuilder& atlas);
+/// The menu's pictures: the pointing hand of the first map's hint.
+void drawMenuArt(AtlasBuilder& atlas);
 
 }  // namespace sprites

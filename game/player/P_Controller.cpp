@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <tuple>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -13,6 +16,7 @@
 #include "game/player/P_Callback.h"
 #include "game/player/P_Protect.h"
 #include "game/popup/PopupLose.h"
+#include "game/utils/SettingUtils.h"
 #include "game/utils/SoundUtils.h"
 
 bool P_Controller::IsMoving() const {
@@ -20,13 +24,27 @@ bool P_Controller::IsMoving() const {
     return movement && glm::length(movement->velocity()) > kMovingSpeed;
 }
 
+namespace {
+
+/// The look's yaw and pitch factors: the character's own, times the player's sensitivity, with
+/// up and down swapped when the player asked for it.
+std::pair<float, float> lookFactors(float yawSensitive, float pitchSensitive) {
+    const float sensitivity = SettingUtils::LookSensitivity();
+    return {yawSensitive * sensitivity,
+            pitchSensitive * sensitivity * (SettingUtils::IsInvertY() ? -1.0f : 1.0f)};
+}
+
+}  // namespace
+
 void P_Controller::Start() {
     Init();
+    // The settings popup can change the look during a run; the speed stays as it is.
+    SettingUtils::SettingCallback.Add(
+        this, [this] { std::tie(_currentYaw, _currentPitch) = lookFactors(YawSensitive, PitchSensitive); });
 }
 
 void P_Controller::Init() {
-    _currentPitch = PitchSensitive;
-    _currentYaw = YawSensitive;
+    std::tie(_currentYaw, _currentPitch) = lookFactors(YawSensitive, PitchSensitive);
     ResetToCurrentSpeed();
 }
 

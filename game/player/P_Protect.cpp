@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/booster/BoosterProtectTime.h"
 
 bool P_Protect::IsProtect() const {
     const engine::GameObject* effect = Effect.get();
@@ -12,6 +13,7 @@ void P_Protect::ActiveProtect() {
     if (engine::GameObject* effect = Effect.get()) effect->setActive(true);
     if (_protectRoutine) stopRoutine(_protectRoutine);
     _protectRoutine = startRoutine(ProtectRoutine());
+    BoosterProtectTime::Instance().Show(TimeProtect);
 }
 
 engine::Routine P_Protect::ProtectRoutine() {

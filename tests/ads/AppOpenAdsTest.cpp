@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
 #include "ads/AdmobInterBackfill.h"
 #include "ads/AdsAppOpenAds.h"
 #include "ads/AdsOpenAdsSplashScreen.h"
 #include "ads/UMP_Admob.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/AppEvents.h"
 #include "sdk/core/HeadlessPresenter.h"
 #include "tests/ads/AdsFixture.h"
@@ -16,8 +22,22 @@ using sdk::adnetwork::AppState;
 
 class AppOpenAdsTest : public test::AdsFixture {
 protected:
-    /// The real splash scene, with the splash ad's launch rule set before anything starts.
+    /// The real splash and menu scenes' services, each in a scene of that name of its own (the
+    /// game's splash components would move on to the menu meanwhile), with the splash ad's launch
+    /// rule set before anything starts.
     AdsOpenAdsSplashScreen* loadSplash(int session) {
+        const std::filesystem::path root = dir.path() / "resources";
+        for (const auto& [scene, services] :
+             {std::pair{"SplashScene", "SplashServices"}, std::pair{"MenuScene", "SceneServices"}}) {
+            const std::filesystem::path templ = std::string("templates/services/") + services + ".json";
+            std::filesystem::create_directories(root / "scenes");
+            std::filesystem::create_directories((root / templ).parent_path());
+            std::filesystem::copy_file(test::resourceDir() / templ, root / templ,
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::ofstream(root / "scenes" / (std::string(scene) + ".json"))
+                << R"({"objects": [{"template": "templates/services/)" << services << R"("}]})";
+        }
+        world->resources().setRoot(root);
         EXPECT_TRUE(world->loadSceneNow("SplashScene"));
         GameContext::IsSplashScreen = true;
         auto* splash = world->findObjectOfType<AdsOpenAdsSplashScreen>();

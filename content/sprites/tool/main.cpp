@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     sprites::drawIcons(atlas);
     sprites::drawFrames(atlas);
     sprites::drawPortraits(atlas);
+    sprites::drawMenuArt(atlas);
     atlas.pack(2048);
 
     const sprites::Raster& image = atlas.atlas();

@@ -19,6 +19,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/pool/SpawnPool.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -30,6 +31,7 @@
 #include "game/saved/GameModels.h"
 #include "game/saved/KeloSave.h"
 #include "game/saved/MapModels.h"
+#include "game/scenes/MenuTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "kit/KitOnlineComponents.h"
 #include "kit/manager/SoundManager.h"
@@ -67,7 +69,9 @@ public:
             registerServicesComponents(r);
             registerKitOnlineComponents(r);
             engine::registerAudioComponents(r);
+            engine::registerPoolComponents(r);
             Brasko::SoundManager::Register(r);
+            registerMenuTypes(r);
             return true;
         }();
         (void)registered;

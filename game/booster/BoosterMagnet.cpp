@@ -1,0 +1,21 @@
+#include "game/booster/BoosterMagnet.h"
+
+#include "ads/AdsManager.h"
+#include "ads/AdsRewardID.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/player/P_Controller.h"
+
+void BoosterMagnet::OnClick() {
+    AdsManager::Instance().ShowRewardVideo(AdsRewardID::BoosterMagnet,
+                                           [self = engine::Ref<BoosterMagnet>(this)](int id) {
+                                               // A reward that arrives after the run is gone has no player to
+                                               // apply to.
+                                               if (id != AdsRewardID::BoosterMagnet || !self) return;
+                                               P_Controller& controller = P_Controller::Instance();
+                                               controller.BoosterMagnet();
+                                           });
+}
+
+void BoosterMagnet::Register(engine::TypeRegistry& r) {
+    r.add<BoosterMagnet>().handler("OnClick", &BoosterMagnet::OnClick);
+}

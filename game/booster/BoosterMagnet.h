@@ -1,0 +1,17 @@
+#pragma once
+#include "kit/base/MonoBase.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+/// The item magnet for the rest of the run, for a rewarded ad.
+class BoosterMagnet : public Brasko::MonoBase {
+public:
+    NR_COMPONENT(BoosterMagnet);
+
+    /// Asks for the rewarded ad; the reward with this booster's id applies it.
+    void OnClick();
+
+    static void Register(engine::TypeRegistry& r);
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include "kit/base/MonoBase.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+/// Double running speed for the rest of the run, for a rewarded ad.
+class BoosterSpeed : public Brasko::MonoBase {
+public:
+    NR_COMPONENT(BoosterSpeed);
+
+    /// Asks for the rewarded ad; the reward with this booster's id applies it.
+    void OnClick();
+
+    static void Register(engine::TypeRegistry& r);
+};

@@ -1,0 +1,7 @@
+#include "game/slots/SettingBase.h"
+
+#include "engine/core/TypeRegistry.h"
+
+void SettingBase::Register(engine::TypeRegistry& r) {
+    r.add<SettingBase>();
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "game/slots/SettingBase.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+/// The sound effects switch.
+class SettingSoundSlot : public SettingBase {
+public:
+    NR_COMPONENT(SettingSoundSlot);
+
+    engine::Ref<engine::ui::Image> Icon;
+    engine::ui::SpriteRef SpriteOn;
+    engine::ui::SpriteRef SpriteOff;
+
+    void Show() override;
+    void OnClick();
+
+    static void Register(engine::TypeRegistry& r);
+};
