@@ -9,22 +9,9 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
+using Outcome = test::BinaryRun;
 
-Outcome nightrun(const std::string& args) {
-    Outcome r;
-    const std::string cmd = std::string(NR_NIGHTRUN_BIN) + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    const int status = ::pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+Outcome nightrun(const std::string& args) { return test::runBinary(NR_NIGHTRUN_BIN, args); }
 
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
