@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +18,7 @@
 namespace engine {
 
 void registerRenderComponents(TypeRegistry& r) {
+    Atmosphere::Register(r);
     Camera::Register(r);
     Light::Register(r);
     MeshRenderer::Register(r);

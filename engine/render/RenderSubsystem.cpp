@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
@@ -88,7 +89,7 @@ void RenderSubsystem::render() {
         view.fovY = camera->fieldOfView;
         view.nearPlane = camera->nearClip;
         view.farPlane = camera->farClip;
-        renderer_->begin(size, view, env_);
+        renderer_->begin(size, view, currentEnvironment(*world, env_));
         const double now = world->time().time;
         for (Light* l : world->findObjectsOfType<Light>()) {
             if (l->isActiveAndEnabled()) renderer_->addLight(l->info(now));

@@ -7,6 +7,7 @@
 #include "game/component/FloatingItem.h"
 #include "game/component/Magnet.h"
 #include "game/component/P_Magnet.h"
+#include "game/component/SoundLoop.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyAnimation.h"
 #include "game/manager/GameManager.h"
@@ -21,6 +22,7 @@ void registerGameplayTypes(engine::TypeRegistry& r) {
     Magnet::Register(r);
     P_Magnet::Register(r);
     FloatingItem::Register(r);
+    SoundLoop::Register(r);
     GameManager::Register(r);
     LevelManager::Register(r);
 }

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSubsystem.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"
@@ -80,6 +82,49 @@ TEST_F(RenderScene, TheNightTestSceneReadsAsNight) {
     // One draw call per mesh and material pair, and the lamp's sparks.
     EXPECT_LE(subsystem->stats().drawCalls, 10);
     EXPECT_EQ(subsystem->stats().lights, 5);  // flashlight, its fill, moon, lamp, energy
+}
+
+// A map brings its own air: while its atmosphere is active the far street takes that fog, the
+// newest of two wins, and without one the scene's settings hold again.
+TEST_F(RenderScene, AnActiveAtmosphereReplacesTheScenesFog) {
+    auto w = makeWorld();
+    ASSERT_TRUE(w->loadSceneNow("NightTest"));
+    auto farFog = [&] {
+        frame(*w);
+        const glm::ivec2 far = project(*w, {0.0f, 1.6f, -49.0f});
+        return pixel(grab(), far.x, far.y);
+    };
+    auto air = [&](const char* name, glm::vec3 fog, float density) {
+        GameObject* o = w->createObject(name);
+        auto* a = o->addComponent<Atmosphere>();
+        a->fogColor = fog;
+        a->fogDensity = density;
+        return o;
+    };
+    const Rgb night = farFog();
+
+    GameObject* winter = air("Winter", {0.55f, 0.62f, 0.72f}, 0.09f);
+    Rgb fog = farFog();
+    EXPECT_GT(fog.b, 200) << fog.r << "," << fog.g << "," << fog.b;
+    EXPECT_GT(fog.b, fog.r);
+
+    GameObject* maze = air("Maze", {0.02f, 0.2f, 0.05f}, 0.2f);
+    fog = farFog();
+    EXPECT_GT(fog.g, fog.r + 40) << "the newest atmosphere wins";
+
+    maze->setActive(false);
+    EXPECT_GT(farFog().b, 200) << "the other one holds again";
+    w->destroy(winter);
+    fog = farFog();
+    EXPECT_EQ(fog.r, night.r);
+    EXPECT_EQ(fog.b, night.b);
+
+    // A broken density gives clear air rather than a glare or a NaN.
+    Atmosphere broken;
+    broken.fogDensity = -1.0f;
+    EXPECT_EQ(broken.environment().fogDensity, 0.0f);
+    broken.fogDensity = std::nanf("");
+    EXPECT_EQ(broken.environment().fogDensity, 0.0f);
 }
 
 TEST_F(RenderScene, ParticlesStandStillWhileTimeIsFrozen) {

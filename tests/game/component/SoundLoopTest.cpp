@@ -1,0 +1,92 @@
+#include "game/component/SoundLoop.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// A map's ambience on a loopback device: it follows the sound switch while it runs, falls silent
+// during a pause without losing its place, and stops with its object.
+TEST(SoundLoop, FollowsTheSoundSwitchThePauseAndItsObject) {
+    auto& r = engine::TypeRegistry::global();
+    engine::registerAudioComponents(r);
+    SoundLoop::Register(r);
+    test::TempDir dir;
+    auto store = engine::SettingsStore::open(dir.path() / "prefs.db");
+    store->setInt("sound", 1);
+    engine::World world(engine::WorldOptions{test::resourceDir(), store.get()});
+    engine::AudioOptions audio;
+    audio.output = engine::AudioOutput::Loopback;
+    engine::AudioSystem::install(world, audio);
+    world.createObject("Camera")->addComponent<engine::AudioListener>();
+
+    engine::GameObject* wind = world.createObject("Wind");
+    auto* source = wind->addComponent<engine::AudioSource>();
+    source->clip.name = "sfx_monster_growl";  // shorter than the test: it must loop to go on
+    source->volume = 0.7f;
+    auto* loop = wind->addComponent<SoundLoop>();
+    test::runFrames(world, 2);
+    EXPECT_TRUE(loop->IsAudible());
+    test::runFrames(world, 12 * 60);
+    EXPECT_TRUE(loop->IsAudible()) << "the clip loops";
+
+    world.setTimeScale(0.0);
+    test::runFrames(world, 2);
+    EXPECT_FALSE(loop->IsAudible());
+    EXPECT_TRUE(source->isPlaying()) << "paused, not restarted";
+    EXPECT_EQ(source->volume, 0.0f);
+    world.setTimeScale(1.0);
+    test::runFrames(world, 2);
+    EXPECT_TRUE(loop->IsAudible());
+    EXPECT_FLOAT_EQ(source->volume, 0.7f);
+
+    store->setInt("sound", 0);
+    test::runFrames(world, 40);  // the switch is looked at twice a second
+    EXPECT_FALSE(loop->IsAudible());
+    EXPECT_FALSE(source->isPlaying());
+    store->setInt("sound", 1);
+    test::runFrames(world, 40);
+    EXPECT_TRUE(loop->IsAudible());
+
+    wind->setActive(false);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+// Sound off from the start: nothing is heard until the player turns it on.
+TEST(SoundLoop, StaysSilentWithSoundOffAndWithoutASource) {
+    auto& r = engine::TypeRegistry::global();
+    engine::registerAudioComponents(r);
+    SoundLoop::Register(r);
+    test::TempDir dir;
+    auto store = engine::SettingsStore::open(dir.path() / "prefs.db");
+    store->setInt("sound", 0);
+    engine::World world(engine::WorldOptions{test::resourceDir(), store.get()});
+    engine::AudioOptions audio;
+    audio.output = engine::AudioOutput::Loopback;
+    engine::AudioSystem::install(world, audio);
+
+    engine::GameObject* hum = world.createObject("Hum");
+    auto* source = hum->addComponent<engine::AudioSource>();
+    source->clip.name = "sfx_monster_growl";
+    auto* loop = hum->addComponent<SoundLoop>();
+    test::runFrames(world, 5);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(loop->IsAudible());
+
+    engine::log::Capture log;
+    auto* lonely = world.createObject("Lonely")->addComponent<SoundLoop>();
+    test::runFrames(world, 2);
+    EXPECT_FALSE(lonely->IsAudible());
+    EXPECT_TRUE(log.contains("Lonely has no audio source"));
+}
+
+}  // namespace
