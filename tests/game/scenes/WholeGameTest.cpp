@@ -82,8 +82,10 @@ TEST_F(WholeGame, WinLoseEarnSpendAndTheNextLaunchRemembers) {
     w.run(0.5);
     w.tap("PopupLose/Panel/ButtonRevive");
     ASSERT_GE(w.runUntil([&] { return !w.shown("PopupLose/Panel"); }, 5.0), 0.0) << "no revival";
-    EXPECT_FALSE(player.IsDeath);
+    EXPECT_FALSE(P_Controller::Instance().IsDeath);
     EXPECT_EQ(w.money(), 2);
+    // Revived, the player runs off while the monsters stand still; they come again after.
+    w.play("f0 key W down\nf150 key W up\n");
     ASSERT_GE(w.runUntil([&] { return w.shown("PopupLose/Panel"); }, 40.0), 0.0) << "never caught again";
     w.run(3.0);
     w.tap("PopupLose/Panel/ButtonReplay");
@@ -103,11 +105,8 @@ TEST_F(WholeGame, WinLoseEarnSpendAndTheNextLaunchRemembers) {
     w.run(0.5);
     w.tap("PopupReward/Panel/ButtonOffer");
     ASSERT_GE(w.runUntil([&] { return w.money() == 5; }, 5.0), 0.0) << "the free diamonds never came";
-    w.run(0.5);
-    if (w.shown("PopupReward/Panel")) {
-        w.tap("PopupReward/Panel/ButtonClose");
-        w.run(0.5);
-    }
+    w.run(1.0);  // the popup closes by itself, its backdrop last
+    EXPECT_FALSE(w.shown("PopupReward/Fade"));
     EXPECT_EQ(slot(kMaze), "MAZE locked 5/5");
     w.tap(kMaze);
     w.run(0.5);
