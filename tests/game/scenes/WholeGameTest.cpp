@@ -3,6 +3,7 @@
 // earned, and the next launch remembering all of it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -122,6 +123,83 @@ TEST_F(WholeGame, WinLoseEarnSpendAndTheNextLaunchRemembers) {
     EXPECT_EQ(slot(kCity), "CITY Difficulty :1/10");
     EXPECT_EQ(slot(kMaze), "MAZE Difficulty :0/10");
     EXPECT_EQ(slot("MenuUi/PopupMap/Slot_2"), "DEATH ROOM locked 0/10");
+}
+
+// A Hunter map bought and hunted down with its gun: the player turns to a monster and holds the
+// attack key until it falls, behind the shield bought with an ad, until none is left. A monster in
+// the line of fire takes the shots meant for the one behind it; the run is won only with the last.
+TEST_F(WholeGame, AHunterMapIsBoughtAndEveryMonsterShot) {
+    toMenu();
+    w.setMoney(8);
+    w.tap("MenuUi/ButtonHunter");
+    w.run(0.5);
+    w.tap("PopupHunter/Panel/Slots/Slot_0");
+    w.run(0.5);
+    w.tap("PopupConfirm/Panel/ButtonYes");
+    w.run(1.0);
+    EXPECT_EQ(w.money(), 0);
+    w.tap("PopupHunter/Panel/Slots/Slot_0");
+    ASSERT_GE(w.timeUntilScene(Constants::GameScene, 5.0), 0.0) << "the hunt never began";
+    w.run(0.5);
+
+    w.tap("HudButtons/HudButtonsPanel/Boosters/ButtonProtect");
+    ASSERT_GE(w.runUntil([&] { return w.shown("Player/Shield"); }, 5.0), 0.0) << "no shield after the ad";
+    auto* character = P_Controller::Instance().Character.get();
+    ASSERT_NE(character, nullptr);
+    auto alive = [&] {
+        int n = 0;
+        for (const auto& ref : LevelManager::Instance().Enemies())
+            if (ref && !ref->IsDeath()) ++n;
+        return n;
+    };
+    const int monsters = alive();
+    ASSERT_GT(monsters, 1);
+    for (int round = 0; alive() > 0 && round < 2 * monsters; ++round) {
+        // The nearest one: they come for the player, and the nearest is in the open first.
+        Enemy* target = nullptr;
+        float nearest = 1e9f;
+        for (const auto& ref : LevelManager::Instance().Enemies()) {
+            if (!ref || ref->IsDeath()) continue;
+            const float d = glm::distance(ref->transform().position(), character->transform().position());
+            if (d < nearest) {
+                nearest = d;
+                target = ref.get();
+            }
+        }
+        const engine::Ref<Enemy> aimed(target);
+        const int before = alive();
+        w.play("f0 key E down");
+        const double took = w.runUntil(
+            [&] {
+                if (!aimed || aimed->IsDeath()) return true;
+                // The crosshair on its chest, as a player keeps it.
+                const engine::Vec3 eye = character->transform().position() + engine::Vec3(0, 1.6f, 0);
+                const engine::Vec3 d = aimed->transform().position() + engine::Vec3(0, 1.3f, 0) - eye;
+                character->setYaw(glm::degrees(std::atan2(-d.x, -d.z)));
+                character->setPitch(glm::degrees(std::atan2(d.y, glm::length(engine::Vec2(d.x, d.z)))));
+                if (!w.shown("Player/Shield")) P_Controller::Instance().BoosterProtect();
+                return false;
+            },
+            20.0);
+        w.play("f0 key E up");
+        w.run(0.1);
+        ASSERT_GE(took, 0.0) << "a monster would not fall";
+        EXPECT_LT(alive(), before);
+        if (alive() > 0) {
+            EXPECT_FALSE(w.shown("PopupWin/Panel")) << "won with " << alive() << " monsters left";
+        }
+    }
+    EXPECT_EQ(alive(), 0);
+    ASSERT_GE(w.runUntil([&] { return w.shown("PopupWin/Panel"); }, 3.0), 0.0)
+        << "every monster down and no win";
+    EXPECT_EQ(w.money(), 1);
+    w.run(3.0);
+    w.tap("PopupWin/Panel/ButtonNext");
+    ASSERT_GE(w.timeUntilScene(Constants::MenuScene, 3.0), 0.0);
+    w.run(0.5);
+    w.tap("MenuUi/ButtonHunter");
+    w.run(0.5);
+    EXPECT_EQ(slot("PopupHunter/Panel/Slots/Slot_0"), "HUNT DOWN XCP-096 Difficulty :1/10");
 }
 
 }  // namespace
