@@ -17,11 +17,10 @@ struct Process {
 };
 
 /// The real executable on the test's profile, its output and log kept apart.
-Process nightrun(const test::TempDir& dir, const std::vector<std::string>& args) {
-    std::string line;
-    for (const std::string& a : args) line += "'" + a + "' ";
-    const test::BinaryRun r =
-        test::runBinary(NR_NIGHTRUN_BIN, line + "--data-dir '" + (dir.path() / "data").string() + "'", true);
+Process nightrun(const test::TempDir& dir, std::vector<std::string> args) {
+    args.push_back("--data-dir");
+    args.push_back((dir.path() / "data").string());
+    const test::BinaryRun r = test::runBinary(NR_NIGHTRUN_BIN, args, true);
     return {r.exitCode, r.output, r.errors};
 }
 

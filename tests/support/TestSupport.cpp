@@ -78,4 +78,15 @@ void runFrames(engine::World& world, int n, double dt) {
     for (int i = 0; i < n; ++i) world.frame(dt);
 }
 
+BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args, bool apart) {
+    // Each argument in single quotes, a quote inside it closed, escaped and reopened.
+    std::string line;
+    for (const std::string& a : args) {
+        line += '\'';
+        for (char c : a) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += "' ";
+    }
+    return runBinary(binary, line, apart);
+}
+
 }  // namespace test
