@@ -129,14 +129,16 @@ Image paintMoltenCrust(int w, int h) {
     Image img(w, h);
     img.paint([&](float u, float v) {
         const glm::vec2 uv(u, v);
-        // Plates of dark crust floating on the melt; it glows through the cracks between them.
-        const TileNoise::Cell plate = n.cells(uv, 10);
+        // Plates of dark crust floating on the melt; it glows through the cracks between them and
+        // wells up where the crust has broken open.
+        const TileNoise::Cell plate = n.cells(uv, 8);
         const float gap = plate.second - plate.nearest;
-        const float hot = 1.0f - glm::smoothstep(0.02f, 0.16f + 0.08f * n.value(uv, 24), gap);
-        const float swirl = n.fbm(uv, 4, 4);
-        const glm::vec3 crust = glm::vec3(0.22f, 0.07f, 0.03f) * (0.6f + 0.8f * swirl);
+        const float open = glm::smoothstep(0.55f, 0.75f, n.fbm(uv + glm::vec2(0.3f, 0.8f), 3, 4));
+        const float crack = 1.0f - glm::smoothstep(0.03f, 0.2f + 0.1f * n.value(uv, 24), gap);
+        const float hot = std::max(crack, open);
+        const glm::vec3 crust = glm::vec3(0.16f, 0.045f, 0.02f) * (0.5f + 0.9f * n.fbm(uv, 16, 3));
         const glm::vec3 melt =
-            glm::mix(glm::vec3(1.0f, 0.45f, 0.08f), glm::vec3(1.0f, 0.85f, 0.4f), hot * hot);
+            glm::mix(glm::vec3(0.95f, 0.3f, 0.04f), glm::vec3(1.0f, 0.72f, 0.25f), hot * hot * hot);
         return opaque(glm::mix(crust, melt, hot));
     });
     return img;
