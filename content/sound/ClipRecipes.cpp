@@ -22,6 +22,8 @@ std::span<const ClipRecipe> clipRecipes() {
         {"sfx_scp_die", false, makeMonsterDie},
         {"sfx_monster_growl", false, makeMonsterGrowl},
         {"sfx_kill", false, makeKillSting},
+        {"sfx_industry_ambience", false, makeIndustryAmbience},
+        {"sfx_lamphead_hum", false, makeLampheadHum},
     };
     return recipes;
 }

@@ -34,6 +34,9 @@ Signal makeMonsterDie();
 Signal makeMonsterGrowl();
 Signal makeKillSting();
 
+Signal makeIndustryAmbience();
+Signal makeLampheadHum();
+
 Signal makeMenuMusic();
 Signal makeGameMusic();
 

@@ -26,6 +26,12 @@ const std::vector<TextureRecipe>& textureRecipes() {
         {"goods", 512, 512, false, paintGoods},
         {"skin_pale", 256, 256, true, paintSkinPale},
         {"skin_dark", 256, 256, true, paintSkinDark},
+        {"ind_rust", 512, 512, true, paintRustSteel},
+        {"ind_machine", 512, 512, true, paintMachinePaint},
+        {"ind_yard", 512, 512, true, paintYardConcrete},
+        {"ind_grating", 128, 128, true, paintGrating},
+        {"ind_tank", 512, 512, true, paintTankPaint},
+        {"ind_molten", 256, 256, true, paintMoltenCrust},
     };
     return recipes;
 }
