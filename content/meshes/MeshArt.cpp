@@ -8,6 +8,8 @@ std::vector<MeshRecipe> buildAllMeshes() {
     addStreetMeshes(out);
     addWarehouseMeshes(out);
     addFigureMeshes(out);
+    addWinterMeshes(out);
+    addAntleredMeshes(out);
     return out;
 }
 

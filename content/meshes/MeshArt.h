@@ -21,5 +21,7 @@ void addBuildingMeshes(std::vector<MeshRecipe>& out);
 void addStreetMeshes(std::vector<MeshRecipe>& out);
 void addWarehouseMeshes(std::vector<MeshRecipe>& out);
 void addFigureMeshes(std::vector<MeshRecipe>& out);
+void addWinterMeshes(std::vector<MeshRecipe>& out);
+void addAntleredMeshes(std::vector<MeshRecipe>& out);
 
 }  // namespace meshes

@@ -22,6 +22,8 @@ std::span<const ClipRecipe> clipRecipes() {
         {"sfx_scp_die", false, makeMonsterDie},
         {"sfx_monster_growl", false, makeMonsterGrowl},
         {"sfx_kill", false, makeKillSting},
+        {"amb_winter_wind", false, makeWinterWind},
+        {"sfx_antlered_breath", false, makeAntleredBreath},
     };
     return recipes;
 }

@@ -34,6 +34,9 @@ Signal makeMonsterDie();
 Signal makeMonsterGrowl();
 Signal makeKillSting();
 
+Signal makeWinterWind();
+Signal makeAntleredBreath();
+
 Signal makeMenuMusic();
 Signal makeGameMusic();
 

@@ -26,6 +26,12 @@ const std::vector<TextureRecipe>& textureRecipes() {
         {"goods", 512, 512, false, paintGoods},
         {"skin_pale", 256, 256, true, paintSkinPale},
         {"skin_dark", 256, 256, true, paintSkinDark},
+        {"winter_snow", 512, 512, true, paintWinterSnow},
+        {"winter_ice", 512, 512, true, paintWinterIce},
+        {"winter_pine_atlas", 512, 512, false, paintWinterPineAtlas},
+        {"winter_rock_snow", 256, 256, false, paintWinterRockSnow},
+        {"winter_log_wall", 256, 256, true, paintWinterLogWall},
+        {"winter_cabin_window", 128, 128, false, paintWinterCabinWindow},
     };
     return recipes;
 }
