@@ -86,7 +86,7 @@ constexpr float kTile = 20.0f, kSnowSpan = 5.0f;
 engine::MeshData snowGround() {
     const float h = kTile / 2;
     return surface(
-        32, 32,
+        24, 24,
         [=](float s, float t) {
             const float x = -h + kTile * s, z = -h + kTile * t;
             return glm::vec3(x, drift(x, z), z);
@@ -128,6 +128,14 @@ float iceReach(float a) {
     return lo;
 }
 
+// The ground beyond the edge, under the wall of trees: flat, as nobody walks there.
+engine::MeshData flatGround() {
+    MeshBuilder b;
+    const float h = kTile / 2;
+    b.quadWorld({-h, 0.1f, h}, {h, 0.1f, h}, {h, 0.1f, -h}, {-h, 0.1f, -h}, kSnowSpan);
+    return b.data();
+}
+
 engine::MeshData lakeGround() {
     const float hx = kLakeX / 2, hz = kLakeZ / 2;
     // Flat under the lake and its bank, the common drifts towards the edges of the piece.
@@ -136,7 +144,7 @@ engine::MeshData lakeGround() {
         return drift(x, z) * glm::smoothstep(1.0f, 1.15f, d);
     };
     return surface(
-        64, 32,
+        48, 24,
         [=](float s, float t) {
             const float x = -hx + kLakeX * s, z = -hz + kLakeZ * t;
             return glm::vec3(x, height(x, z), z);
@@ -294,13 +302,13 @@ engine::MeshData pineMesh(const PineShape& p) {
 // the edge of the play area, many pines merged into one piece.
 engine::MeshData pineWall(int seed) {
     MeshBuilder b;
-    for (int i = 0; i < 14; ++i) {
-        const float x = -10.0f + 20.0f * (float(i) + 0.2f + 0.6f * hash(i, seed)) / 14.0f;
+    for (int i = 0; i < 11; ++i) {
+        const float x = -10.0f + 20.0f * (float(i) + 0.2f + 0.6f * hash(i, seed)) / 11.0f;
         const float z = (i % 2 ? 6.0f : 1.5f) + 3.0f * hash(i, seed + 1);
         const float h = 8.0f + 6.0f * hash(i, seed + 2);
         b.push(glm::translate(glm::mat4(1.0f), {x, 0.0f, z}) *
                glm::rotate(glm::mat4(1.0f), kTau * hash(i, seed + 3), {0, 1, 0}));
-        pine(b, {h, 1.6f + 0.12f * h, 6, 11, 2, 0.5f, seed * 31 + i});
+        pine(b, {h, 1.6f + 0.12f * h, 6, 9, 2, 0.5f, seed * 31 + i});
         b.pop();
     }
     return b.data();
@@ -517,13 +525,14 @@ engine::MeshData cabinWindows() {
 
 void addWinterMeshes(std::vector<MeshRecipe>& out) {
     out.push_back({"winter_ground", snowGround()});
+    out.push_back({"winter_ground_far", flatGround()});
     out.push_back({"winter_ground_lake", lakeGround()});
     out.push_back({"winter_lake_ice", lakeIce()});
     out.push_back({"winter_lake_water", lakeHoleWater()});
     out.push_back({"winter_lake_bank", lakeBank()});
-    out.push_back({"winter_pine_small", pineMesh({6.5f, 2.0f, 6, 20, 4, 0.9f, 3})});
-    out.push_back({"winter_pine_mid", pineMesh({9.5f, 2.6f, 7, 22, 4, 1.1f, 7})});
-    out.push_back({"winter_pine_tall", pineMesh({13.0f, 3.1f, 8, 22, 4, 1.3f, 11})});
+    out.push_back({"winter_pine_small", pineMesh({6.5f, 2.0f, 6, 14, 3, 0.9f, 3})});
+    out.push_back({"winter_pine_mid", pineMesh({9.5f, 2.6f, 7, 16, 3, 1.1f, 7})});
+    out.push_back({"winter_pine_tall", pineMesh({13.0f, 3.1f, 8, 16, 3, 1.3f, 11})});
     out.push_back({"winter_pine_wall_a", pineWall(1)});
     out.push_back({"winter_pine_wall_b", pineWall(2)});
     out.push_back({"winter_dead_tree", deadTree()});
