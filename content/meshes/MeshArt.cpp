@@ -10,6 +10,8 @@ std::vector<MeshRecipe> buildAllMeshes() {
     addFigureMeshes(out);
     addIndustryMeshes(out);
     addLampheadMeshes(out);
+    addWinterMeshes(out);
+    addAntleredMeshes(out);
     return out;
 }
 

@@ -23,5 +23,7 @@ void addWarehouseMeshes(std::vector<MeshRecipe>& out);
 void addFigureMeshes(std::vector<MeshRecipe>& out);
 void addIndustryMeshes(std::vector<MeshRecipe>& out);
 void addLampheadMeshes(std::vector<MeshRecipe>& out);
+void addWinterMeshes(std::vector<MeshRecipe>& out);
+void addAntleredMeshes(std::vector<MeshRecipe>& out);
 
 }  // namespace meshes

@@ -24,6 +24,8 @@ std::span<const ClipRecipe> clipRecipes() {
         {"sfx_kill", false, makeKillSting},
         {"sfx_industry_ambience", false, makeIndustryAmbience},
         {"sfx_lamphead_hum", false, makeLampheadHum},
+        {"amb_winter_wind", false, makeWinterWind},
+        {"sfx_antlered_breath", false, makeAntleredBreath},
     };
     return recipes;
 }

@@ -36,6 +36,8 @@ Signal makeKillSting();
 
 Signal makeIndustryAmbience();
 Signal makeLampheadHum();
+Signal makeWinterWind();
+Signal makeAntleredBreath();
 
 Signal makeMenuMusic();
 Signal makeGameMusic();

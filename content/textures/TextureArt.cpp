@@ -32,6 +32,12 @@ const std::vector<TextureRecipe>& textureRecipes() {
         {"ind_grating", 128, 128, true, paintGrating},
         {"ind_tank", 512, 512, true, paintTankPaint},
         {"ind_molten", 256, 256, true, paintMoltenCrust},
+        {"winter_snow", 512, 512, true, paintWinterSnow},
+        {"winter_ice", 512, 512, true, paintWinterIce},
+        {"winter_pine_atlas", 512, 512, false, paintWinterPineAtlas},
+        {"winter_rock_snow", 256, 256, false, paintWinterRockSnow},
+        {"winter_log_wall", 256, 256, true, paintWinterLogWall},
+        {"winter_cabin_window", 128, 128, false, paintWinterCabinWindow},
     };
     return recipes;
 }

@@ -64,5 +64,15 @@ Image paintGrating(int w, int h);
 Image paintTankPaint(int w, int h);
 /// Dark crust plates on glowing melt, drawn unlit.
 Image paintMoltenCrust(int w, int h);
+// The winter forest.
+Image paintWinterSnow(int w, int h);
+Image paintWinterIce(int w, int h);
+/// Strips side by side: bark (first quarter), needles (second), snow lying on needles (right
+/// half, from a tier's top at v = 0 to its rim at v = 1).
+Image paintWinterPineAtlas(int w, int h);
+/// Snow on a stone's top (small v), granite below.
+Image paintWinterRockSnow(int w, int h);
+Image paintWinterLogWall(int w, int h);
+Image paintWinterCabinWindow(int w, int h);
 
 }  // namespace textures

@@ -5,6 +5,7 @@
 #include "game/component/EffectPlayer.h"
 #include "game/component/Energy.h"
 #include "game/component/FloatingItem.h"
+#include "game/component/FollowCamera.h"
 #include "game/component/Magnet.h"
 #include "game/component/P_Magnet.h"
 #include "game/component/SoundLoop.h"
@@ -23,6 +24,7 @@ void registerGameplayTypes(engine::TypeRegistry& r) {
     P_Magnet::Register(r);
     FloatingItem::Register(r);
     SoundLoop::Register(r);
+    FollowCamera::Register(r);
     GameManager::Register(r);
     LevelManager::Register(r);
 }

@@ -94,6 +94,7 @@ const DeathWalk kDeathWalks[] = {
     {0, "Canal/CanalEdge/DeathArea", -90.0f, 9.0f},          // through the broken fence, over the edge
     {50, "Floor/WarehouseFloor_Pit/DeathArea", 0.0f, 5.0f},  // past the broken railing
     {3, "Furnace/Industry_SlagPit/DeathArea", 0.0f, 5.0f},   // from the yard, where it has no railing
+    {4, "Ground/Winter_Lake/DeathArea", 180.0f, 5.0f},       // over the ice into the hole
 };
 
 TEST(GameScene, EveryDeathAreaCanBeWalkedIntoAndKills) {
