@@ -113,7 +113,10 @@ public:
             });
         }
         engine::AudioOptions audio;
-        audio.output = engine::AudioOutput::Loopback;
+        // The game's own path: OpenAL mixes on its own thread (here into its null backend), as on
+        // a phone. The loopback device would mix on this thread, which only tests and the sound
+        // tool do, and would bill the map's sound loops to its frame.
+        audio.output = engine::AudioOutput::Device;
         engine::AudioSystem::install(*world_, audio);
         KeloSave::Init();
         GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{mapId, 0});

@@ -5,13 +5,21 @@
 #include "engine/render/Camera.h"
 
 void FollowCamera::LateUpdate() {
-    const engine::Camera* view = nullptr;
-    for (const engine::Camera* c : world().findObjectsOfType<engine::Camera>()) {
-        if (c->isActiveAndEnabled() && (!view || c->depth > view->depth)) view = c;
+    const double now = world().time().unscaledTime;
+    engine::Camera* view = _view.get();
+    if (!view || !view->isActiveAndEnabled() || now >= _nextSearch) {
+        view = nullptr;
+        for (engine::Camera* c : world().findObjectsOfType<engine::Camera>()) {
+            if (c->isActiveAndEnabled() && (!view || c->depth > view->depth)) view = c;
+        }
+        _view = view;
+        _nextSearch = now + recheckEvery;
     }
     if (view) transform().setPosition(view->transform().position() + offset);
 }
 
 void FollowCamera::Register(engine::TypeRegistry& r) {
-    r.add<FollowCamera>().field("offset", &FollowCamera::offset);
+    r.add<FollowCamera>()
+        .field("offset", &FollowCamera::offset)
+        .field("recheckEvery", &FollowCamera::recheckEvery);
 }

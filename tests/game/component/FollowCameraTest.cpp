@@ -57,6 +57,12 @@ TEST(FollowCamera, StaysOverTheViewTheRendererDrawsFrom) {
     snow->transform().setPosition({1, 2, 3});
     test::runFrames(world, 1);
     expectAt(snow, {1, 2, 3});
+
+    // A camera of a higher depth switched on is taken up within the recheck time.
+    low->setActive(true);
+    top->setActive(true);
+    test::runFrames(world, 70);
+    expectAt(snow, {0, 5, 1});
 }
 
 }  // namespace
