@@ -25,4 +25,6 @@ void addWindowFlags(CLI::App& app, engine::WindowOptions& o) {
         "--no-vsync", [&o](std::int64_t) { o.platform.vsync = false; }, "Do not wait for vsync");
     app.add_option("--fps", o.platform.targetFrameRate, "Target frame rate (0: unpaced)")
         ->capture_default_str();
+    app.add_flag("--fixed-step", o.fixedStep,
+                 "Advance every frame by one target frame time, however long it took (reproducible runs)");
 }

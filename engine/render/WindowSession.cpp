@@ -37,7 +37,7 @@ double WindowSession::nextFrameDelta() {
     const auto now = std::chrono::steady_clock::now();
     const int fps = FramePacing::targetFrameRate();
     double dt = fps > 0 ? 1.0 / fps : 1.0 / 60.0;
-    if (!first_) dt = std::chrono::duration<double>(now - last_).count();
+    if (!first_ && !options_.fixedStep) dt = std::chrono::duration<double>(now - last_).count();
     first_ = false;
     last_ = now;
     return std::clamp(dt, 0.0, 0.25);

@@ -18,6 +18,10 @@ struct WindowOptions {
     std::string screenshotPath;  ///< a PNG to write, or empty
     double screenshotAt = 0.0;   ///< seconds of real time after the first frame
     bool quitAfterScreenshot = true;
+    /// Every frame advances the game by exactly one target frame time (1/60 s unpaced), however
+    /// long it took: a window run then plays out as a headless one does, for reproducible
+    /// screenshots and recordings. Frame time, not real time, then drives scripts and --at.
+    bool fixedStep = false;
 };
 
 /// A game in a window: opens the platform, adds the input and render subsystems to the world, and

@@ -1,6 +1,6 @@
 // A Chase run of the real executable on the first map: a shot at the monster ahead provokes it,
 // it catches the player and the lose popup opens; and a window frame of the street at night with
-// that monster in it and the HUD over it.
+// that monster coming and the HUD over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,7 +52,7 @@ GameRun nightrun(const test::TempDir& dir, const std::string& args) {
 
 // The gun is held from the start and the first monster patrols the street ahead: holding the
 // attack key for a second hits it, and it runs the player down.
-const char* kShootAhead = "f20 key E down\nf80 key E up\n";
+const char* kShootAhead = "f15 key E down\nf70 key E up\n";
 
 TEST(ChaseRun, AProvokedMonsterCatchesThePlayerAndTheLosePopupOpens) {
     test::TempDir dir;
@@ -86,8 +86,12 @@ TEST(ChaseRun, AWindowFrameShowsTheLitStreetAMonsterAndTheHud) {
     constexpr int kW = 960, kH = 540;
     test::TempDir dir;
     const std::string png = (dir.path() / "street.png").string();
+    // In fixed steps the window run plays out as a headless one: the shot provokes the monster
+    // ahead, which is running at the player out of the fog when the frame is taken.
+    const auto script = dir.write("shoot.txt", kShootAhead);
     const GameRun r =
-        nightrun(dir, "--map 0 --play 0 --size 960x540 --at 1.2 --dump-scene --screenshot " + png);
+        nightrun(dir, "--map 0 --play 0 --size 960x540 --fixed-step --at 1.9 --dump-scene --input-script " +
+                          script.string() + " --screenshot " + png);
     ASSERT_EQ(r.run.exitCode, 0) << r.run.errors;
     ASSERT_FALSE(r.dump.is_discarded()) << r.run.output.substr(0, 400);
     std::string why;
@@ -138,17 +142,17 @@ TEST(ChaseRun, AWindowFrameShowsTheLitStreetAMonsterAndTheHud) {
         seen = px;
     }
     ASSERT_TRUE(seen) << "no monster in view";
-    // Its body against what lies beside it: pale in the flashlight, or a dark shape against the
-    // lamp-lit street; either way it stands out.
-    auto mean = [&](glm::vec2 c) {
-        int sum = 0, n = 0;
-        for (int dy = -14; dy <= 14; ++dy)
-            for (int dx = -3; dx <= 3; ++dx, ++n) sum += at(int(c.x) + dx, int(c.y) + dy).light();
-        return sum / n;
+    // Its pale body stands out from the night beside it, in the flashlight's reach.
+    auto brightest = [&](glm::vec2 c) {
+        int most = 0;
+        for (int dy = -40; dy <= 20; ++dy)
+            for (int dx = -5; dx <= 5; ++dx) most = std::max(most, at(int(c.x) + dx, int(c.y) + dy).light());
+        return most;
     };
-    const int body = mean(*seen);
-    const int left = mean(*seen - glm::vec2(24, 0)), onRight = mean(*seen + glm::vec2(24, 0));
-    EXPECT_GT(std::min(std::abs(body - left), std::abs(body - onRight)), 8)
+    const int body = brightest(*seen);
+    const int left = brightest(*seen - glm::vec2(30, 0)), onRight = brightest(*seen + glm::vec2(30, 0));
+    EXPECT_LT(nearest, 20.0f) << "the provoked monster is not on its way";
+    EXPECT_GT(body, std::max(left, onRight) + 20)
         << "the monster at " << seen->x << ", " << seen->y << " (" << nearest
         << " m away) is lost in the night: " << body << " against " << left << " and " << onRight;
 }
