@@ -8,6 +8,8 @@ std::vector<MeshRecipe> buildAllMeshes() {
     addStreetMeshes(out);
     addWarehouseMeshes(out);
     addFigureMeshes(out);
+    addDeathRoomMeshes(out);
+    addHunchedMeshes(out);
     return out;
 }
 

@@ -21,5 +21,7 @@ void addBuildingMeshes(std::vector<MeshRecipe>& out);
 void addStreetMeshes(std::vector<MeshRecipe>& out);
 void addWarehouseMeshes(std::vector<MeshRecipe>& out);
 void addFigureMeshes(std::vector<MeshRecipe>& out);
+void addDeathRoomMeshes(std::vector<MeshRecipe>& out);
+void addHunchedMeshes(std::vector<MeshRecipe>& out);
 
 }  // namespace meshes

@@ -22,6 +22,7 @@ std::span<const ClipRecipe> clipRecipes() {
         {"sfx_scp_die", false, makeMonsterDie},
         {"sfx_monster_growl", false, makeMonsterGrowl},
         {"sfx_kill", false, makeKillSting},
+        {"mfx_ambience_deathroom", true, makeDeathRoomAmbience},
     };
     return recipes;
 }

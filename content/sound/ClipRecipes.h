@@ -37,4 +37,6 @@ Signal makeKillSting();
 Signal makeMenuMusic();
 Signal makeGameMusic();
 
+Signal makeDeathRoomAmbience();
+
 }  // namespace soundgen

@@ -26,6 +26,13 @@ const std::vector<TextureRecipe>& textureRecipes() {
         {"goods", 512, 512, false, paintGoods},
         {"skin_pale", 256, 256, true, paintSkinPale},
         {"skin_dark", 256, 256, true, paintSkinDark},
+        {"dr_wall", 512, 512, false, paintDeathRoomWall},
+        {"dr_floor", 512, 512, true, paintDeathRoomFloor},
+        {"dr_ceiling", 512, 512, true, paintDeathRoomCeiling},
+        {"enamel_chipped", 256, 256, true, paintEnamelChipped},
+        {"mattress", 256, 256, true, paintMattress},
+        {"stain_dried", 256, 256, false, paintDriedStain},
+        {"skin_hunched", 256, 256, true, paintSkinHunched},
     };
     return recipes;
 }

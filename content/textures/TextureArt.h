@@ -56,4 +56,14 @@ Image paintGoods(int w, int h);
 Image paintSkinPale(int w, int h);
 Image paintSkinDark(int w, int h);
 
+// The building of the death pits. The wall picture runs from the ceiling (top) to the floor.
+Image paintDeathRoomWall(int w, int h);
+Image paintDeathRoomFloor(int w, int h);
+Image paintDeathRoomCeiling(int w, int h);
+Image paintEnamelChipped(int w, int h);
+Image paintMattress(int w, int h);
+/// A dried stain whose alpha fades out towards the edges.
+Image paintDriedStain(int w, int h);
+Image paintSkinHunched(int w, int h);
+
 }  // namespace textures

@@ -69,6 +69,8 @@ const DeathWalk kDeathWalks[] = {
     {0, "Props/Roadworks/DeathArea", 0.0f, 5.0f},            // through the gap of the fallen barrier
     {0, "Canal/CanalEdge/DeathArea", -90.0f, 9.0f},          // through the broken fence, over the edge
     {50, "Floor/WarehouseFloor_Pit/DeathArea", 0.0f, 5.0f},  // past the broken railing
+    {2, "Pits/PitLobby/DeathArea", 0.0f, 5.0f},              // straight ahead of the start
+    {2, "Pits/PitHallMiddle/DeathArea", 90.0f, 5.0f},        // along the hall
 };
 
 TEST(GameScene, EveryDeathAreaCanBeWalkedIntoAndKills) {
