@@ -393,7 +393,6 @@ void addDeathRoomMeshes(std::vector<MeshRecipe>& out) {
     out.push_back({"dr_door_frame", doorFrame()});
     out.push_back({"dr_door_leaf", doorLeaf()});
     out.push_back({"dr_floor_4", panel(kPanel, 2.0f, false)});
-    out.push_back({"dr_floor_8", panel(2 * kPanel, 2.0f, false)});
     out.push_back({"dr_ceiling_8", panel(2 * kPanel, 2.0f, true)});
     MeshBuilder pit;
     pit.floorWithHole(kPanel, {2 * kPitHalf, 2 * kPitHalf}, 2.0f);
@@ -401,7 +400,6 @@ void addDeathRoomMeshes(std::vector<MeshRecipe>& out) {
     out.push_back({"dr_pit_shaft", pitShaft()});
     out.push_back({"dr_pit_stain", pitStain(0.55f)});
     out.push_back({"dr_stain_pool", decal(1.6f, 1.6f)});
-    out.push_back({"dr_stain_drag", decal(0.7f, 3.4f)});
     out.push_back({"dr_tube_housing", tubeHousing()});
     out.push_back({"dr_tubes", tubes()});
     out.push_back({"dr_emergency_cage", emergencyCage()});
