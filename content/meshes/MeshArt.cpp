@@ -12,6 +12,8 @@ std::vector<MeshRecipe> buildAllMeshes() {
     addLampheadMeshes(out);
     addWinterMeshes(out);
     addAntleredMeshes(out);
+    addDeathRoomMeshes(out);
+    addHunchedMeshes(out);
     return out;
 }
 

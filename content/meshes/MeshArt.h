@@ -25,5 +25,7 @@ void addIndustryMeshes(std::vector<MeshRecipe>& out);
 void addLampheadMeshes(std::vector<MeshRecipe>& out);
 void addWinterMeshes(std::vector<MeshRecipe>& out);
 void addAntleredMeshes(std::vector<MeshRecipe>& out);
+void addDeathRoomMeshes(std::vector<MeshRecipe>& out);
+void addHunchedMeshes(std::vector<MeshRecipe>& out);
 
 }  // namespace meshes

@@ -26,6 +26,7 @@ std::span<const ClipRecipe> clipRecipes() {
         {"sfx_lamphead_hum", false, makeLampheadHum},
         {"amb_winter_wind", false, makeWinterWind},
         {"sfx_antlered_breath", false, makeAntleredBreath},
+        {"mfx_ambience_deathroom", true, makeDeathRoomAmbience},
     };
     return recipes;
 }

@@ -42,4 +42,6 @@ Signal makeAntleredBreath();
 Signal makeMenuMusic();
 Signal makeGameMusic();
 
+Signal makeDeathRoomAmbience();
+
 }  // namespace soundgen

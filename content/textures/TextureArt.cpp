@@ -38,6 +38,13 @@ const std::vector<TextureRecipe>& textureRecipes() {
         {"winter_rock_snow", 256, 256, false, paintWinterRockSnow},
         {"winter_log_wall", 256, 256, true, paintWinterLogWall},
         {"winter_cabin_window", 128, 128, false, paintWinterCabinWindow},
+        {"dr_wall", 512, 512, false, paintDeathRoomWall},
+        {"dr_floor", 512, 512, true, paintDeathRoomFloor},
+        {"dr_ceiling", 512, 512, true, paintDeathRoomCeiling},
+        {"enamel_chipped", 256, 256, true, paintEnamelChipped},
+        {"mattress", 256, 256, true, paintMattress},
+        {"stain_dried", 256, 256, false, paintDriedStain},
+        {"skin_hunched", 256, 256, true, paintSkinHunched},
     };
     return recipes;
 }

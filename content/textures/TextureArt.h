@@ -74,5 +74,14 @@ Image paintWinterPineAtlas(int w, int h);
 Image paintWinterRockSnow(int w, int h);
 Image paintWinterLogWall(int w, int h);
 Image paintWinterCabinWindow(int w, int h);
+// The building of the death pits. The wall picture runs from the ceiling (top) to the floor.
+Image paintDeathRoomWall(int w, int h);
+Image paintDeathRoomFloor(int w, int h);
+Image paintDeathRoomCeiling(int w, int h);
+Image paintEnamelChipped(int w, int h);
+Image paintMattress(int w, int h);
+/// A dried stain whose alpha fades out towards the edges.
+Image paintDriedStain(int w, int h);
+Image paintSkinHunched(int w, int h);
 
 }  // namespace textures

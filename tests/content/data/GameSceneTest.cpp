@@ -95,6 +95,14 @@ const DeathWalk kDeathWalks[] = {
     {50, "Floor/WarehouseFloor_Pit/DeathArea", 0.0f, 5.0f},  // past the broken railing
     {3, "Furnace/Industry_SlagPit/DeathArea", 0.0f, 5.0f},   // from the yard, where it has no railing
     {4, "Ground/Winter_Lake/DeathArea", 180.0f, 5.0f},       // over the ice into the hole
+    {2, "Pits/PitLobby/DeathArea", 0.0f, 5.0f},              // straight ahead of the start
+    {2, "Pits/PitHallMiddle/DeathArea", 90.0f, 5.0f},        // along the hall
+    {2, "Pits/PitHallWest/DeathArea", 90.0f, 5.0f},
+    {2, "Pits/PitHallEnd/DeathArea", -90.0f, 5.0f},
+    {2, "Pits/PitWardWest/DeathArea", 0.0f, 5.0f},   // from between the beds
+    {2, "Pits/PitWardEast/DeathArea", 90.0f, 5.0f},  // from the corridor door
+    {2, "Pits/PitBigWard/DeathArea", -90.0f, 5.0f},  // from the office door
+    {2, "Pits/PitSurgery/DeathArea", 90.0f, 5.0f},   // from the corridor door
 };
 
 TEST(GameScene, EveryDeathAreaCanBeWalkedIntoAndKills) {

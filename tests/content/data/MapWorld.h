@@ -21,7 +21,7 @@ struct Map {
     bool chase;
 };
 inline const Map kMaps[] = {
-    {0, "Map_0", true}, {50, "Map_50", false}, {3, "Map_3", true}, {4, "Map_4", true}};
+    {0, "Map_0", true}, {50, "Map_50", false}, {2, "Map_2", true}, {3, "Map_3", true}, {4, "Map_4", true}};
 
 class MapWorld {
 public:
