@@ -8,6 +8,8 @@ std::vector<MeshRecipe> buildAllMeshes() {
     addStreetMeshes(out);
     addWarehouseMeshes(out);
     addFigureMeshes(out);
+    addMazeMeshes(out);
+    addCrawlerMeshes(out);
     return out;
 }
 

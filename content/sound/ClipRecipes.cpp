@@ -22,6 +22,8 @@ std::span<const ClipRecipe> clipRecipes() {
         {"sfx_scp_die", false, makeMonsterDie},
         {"sfx_monster_growl", false, makeMonsterGrowl},
         {"sfx_kill", false, makeKillSting},
+        {"mfx_ambience_maze", true, makeMazeAmbience},
+        {"sfx_crawler_breath", false, makeCrawlerBreath},
     };
     return recipes;
 }

@@ -37,4 +37,7 @@ Signal makeKillSting();
 Signal makeMenuMusic();
 Signal makeGameMusic();
 
+Signal makeMazeAmbience();
+Signal makeCrawlerBreath();
+
 }  // namespace soundgen

@@ -26,6 +26,9 @@ const std::vector<TextureRecipe>& textureRecipes() {
         {"goods", 512, 512, false, paintGoods},
         {"skin_pale", 256, 256, true, paintSkinPale},
         {"skin_dark", 256, 256, true, paintSkinDark},
+        {"maze_hedge", 512, 512, true, paintHedge},
+        {"maze_gravel", 512, 512, true, paintGravel},
+        {"maze_wall_stained", 256, 256, false, paintWallStained},
     };
     return recipes;
 }

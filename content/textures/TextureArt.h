@@ -56,4 +56,10 @@ Image paintGoods(int w, int h);
 Image paintSkinPale(int w, int h);
 Image paintSkinDark(int w, int h);
 
+// The hedge maze.
+Image paintHedge(int w, int h);
+Image paintGravel(int w, int h);
+/// Concrete with stains that run down from the top (v = 0) and damp rising at the foot (v = 1).
+Image paintWallStained(int w, int h);
+
 }  // namespace textures
