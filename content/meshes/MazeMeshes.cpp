@@ -43,7 +43,7 @@ float noise(float x, float y, float cell, std::uint32_t salt) {
 engine::MeshData hedge(float length, std::uint32_t salt) {
     // The cross-section from the foot of the -Z side, over the top, down to the foot of +Z.
     std::vector<glm::vec2> section;  // (z, y)
-    const int up = 12;
+    const int up = 10;
     for (int i = 0; i <= up; ++i) {
         const float t = float(i) / float(up);
         const float y = t * (kHedgeTop - 0.25f);
@@ -74,7 +74,7 @@ engine::MeshData hedge(float length, std::uint32_t salt) {
         const glm::vec2 t = glm::normalize(section[std::min(i + 1, n - 1)] - section[i > 0 ? i - 1 : 0]);
         normal[i] = glm::vec2(-t.y, t.x);  // outwards: the section runs clockwise seen from +X
     }
-    const int steps = std::max(2, int(std::round(length / 0.3f)));
+    const int steps = std::max(2, int(std::round(length / 0.4f)));
     const float span = 2.0f;
     auto lump = [&](float x, float s) {
         return 0.075f * noise(x, s, 0.55f, salt) + 0.035f * noise(x, s, 0.23f, salt + 7);
@@ -95,28 +95,36 @@ engine::MeshData hedge(float length, std::uint32_t salt) {
             const auto a = std::uint32_t(size_t(k) * n + i), b = a + 1, c = a + std::uint32_t(n), d = c + 1;
             m.indices.insert(m.indices.end(), {a, d, c, a, b, d});
         }
-    // The cut ends, fanned from their centre out to the same lumpy outline as the sides.
+    // The cut ends along the same lumpy outline as the sides: laddered across between the two
+    // faces up to where the top rounds over, and fanned from there over the top.
     for (int end = 0; end < 2; ++end) {
-        const float x = end == 0 ? -length / 2 : length / 2;
         const int k = end == 0 ? 0 : steps;
+        const float x = end == 0 ? -length / 2 : length / 2;
         const glm::vec3 face(end == 0 ? -1.0f : 1.0f, 0.0f, 0.0f);
-        const auto centre = std::uint32_t(m.positions.size());
-        m.positions.emplace_back(x, kHedgeTop * 0.5f, 0.0f);
-        m.normals.push_back(face);
-        m.uvs.emplace_back(0.0f, kHedgeTop * 0.5f / span);
+        auto tri = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+            if (end == 1)
+                m.indices.insert(m.indices.end(), {a, b, c});
+            else
+                m.indices.insert(m.indices.end(), {a, c, b});
+        };
         const auto first = std::uint32_t(m.positions.size());
         for (size_t i = 0; i < n; ++i) {
             m.positions.push_back(m.positions[size_t(k) * n + i]);
             m.normals.push_back(face);
             m.uvs.emplace_back(section[i].x / span, section[i].y / span);
         }
-        for (size_t i = 0; i + 1 < n; ++i) {
-            const auto a = first + std::uint32_t(i), b = a + 1;
-            if (end == 0)
-                m.indices.insert(m.indices.end(), {centre, b, a});
-            else
-                m.indices.insert(m.indices.end(), {centre, a, b});
+        for (size_t i = 0; i < size_t(up); ++i) {
+            const auto l0 = first + std::uint32_t(i), l1 = l0 + 1;
+            const auto r0 = first + std::uint32_t(n - 1 - i), r1 = r0 - 1;
+            tri(l0, r1, r0);
+            tri(l0, l1, r1);
         }
+        const auto centre = std::uint32_t(m.positions.size());
+        m.positions.emplace_back(x, section[size_t(up)].y, 0.0f);
+        m.normals.push_back(face);
+        m.uvs.emplace_back(0.0f, section[size_t(up)].y / span);
+        for (size_t i = size_t(up); i + 1 < n - size_t(up); ++i)
+            tri(centre, first + std::uint32_t(i), first + std::uint32_t(i + 1));
     }
     return m;
 }
@@ -128,8 +136,8 @@ engine::MeshData wall(float cells) {
     const float half = cells * kCell / 2 + kWallHalf;
     b.box({-half, 0.0f, -kWallHalf}, {half, kWallTop - 0.2f, kWallHalf}, 4.2f,
           MeshBuilder::All & ~MeshBuilder::YNeg & ~MeshBuilder::YPos);
-    b.box({-half - 0.05f, kWallTop - 0.2f, -kWallHalf - 0.08f}, {half + 0.05f, kWallTop, kWallHalf + 0.08f},
-          4.2f, MeshBuilder::All & ~MeshBuilder::YNeg);
+    b.box({-half, kWallTop - 0.2f, -kWallHalf - 0.08f}, {half, kWallTop, kWallHalf + 0.08f}, 4.2f,
+          MeshBuilder::All & ~MeshBuilder::YNeg);
     for (int i = 0; i <= int(cells); ++i) {
         const float x = -cells * kCell / 2 + kCell * float(i);
         for (float side : {-1.0f, 1.0f}) {
