@@ -258,6 +258,15 @@ engine::MeshData lanternPost() {
     return b.data();
 }
 
+// Old flagstones laid round the fountain, a bed of gravel left about its basin.
+engine::MeshData paving() {
+    MeshBuilder b;
+    b.push(glm::translate(glm::mat4(1.0f), {0.0f, 0.015f, 0.0f}));
+    b.floorWithHole(10.8f, {3.8f, 3.8f}, 2.0f);
+    b.pop();
+    return b.data();
+}
+
 }  // namespace
 
 void addMazeMeshes(std::vector<MeshRecipe>& out) {
@@ -273,6 +282,7 @@ void addMazeMeshes(std::vector<MeshRecipe>& out) {
     out.push_back({"maze_bench", bench()});
     out.push_back({"maze_urn", urn()});
     out.push_back({"maze_lantern_post", lanternPost()});
+    out.push_back({"maze_paving", paving()});
 }
 
 }  // namespace meshes
