@@ -30,9 +30,11 @@ std::filesystem::path resourceDir();
 struct BinaryRun {
     int exitCode = -1;
     std::string output;
+    std::string errors;  ///< standard error, when asked for apart
 };
-/// Runs `binary` with `args` (a shell-quoted argument text) and waits for it.
-BinaryRun runBinary(const std::string& binary, const std::string& args);
+/// Runs `binary` with `args` (a shell-quoted argument text) and waits for it. With `apart`,
+/// standard error goes to `errors` and `output` holds standard output alone (a JSON dump, say).
+BinaryRun runBinary(const std::string& binary, const std::string& args, bool apart = false);
 
 /// Steps `n` frames of `dt` seconds.
 void runFrames(engine::World& world, int n, double dt = 1.0 / 60.0);
