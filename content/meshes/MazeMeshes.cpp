@@ -43,7 +43,7 @@ float noise(float x, float y, float cell, std::uint32_t salt) {
 engine::MeshData hedge(float length, std::uint32_t salt) {
     // The cross-section from the foot of the -Z side, over the top, down to the foot of +Z.
     std::vector<glm::vec2> section;  // (z, y)
-    const int up = 10;
+    const int up = 8;
     for (int i = 0; i <= up; ++i) {
         const float t = float(i) / float(up);
         const float y = t * (kHedgeTop - 0.25f);
@@ -52,15 +52,15 @@ engine::MeshData hedge(float length, std::uint32_t salt) {
         section.emplace_back(-w, y);
     }
     const float shoulder = kHedgeHalf + 0.03f * std::sin(3.0f * (1.0f - 0.25f / kHedgeTop));
-    for (int i = 1; i < 6; ++i) {
-        const float a = glm::half_pi<float>() * float(i) / 6.0f;
+    for (int i = 1; i < 4; ++i) {
+        const float a = glm::half_pi<float>() * float(i) / 4.0f;
         section.emplace_back(-shoulder + 0.25f * (1.0f - std::cos(a)),
                              kHedgeTop - 0.25f + 0.25f * std::sin(a));
     }
     section.emplace_back(-shoulder + 0.25f, kHedgeTop);
     section.emplace_back(shoulder - 0.25f, kHedgeTop);
-    for (int i = 5; i >= 1; --i) {
-        const float a = glm::half_pi<float>() * float(i) / 6.0f;
+    for (int i = 3; i >= 1; --i) {
+        const float a = glm::half_pi<float>() * float(i) / 4.0f;
         section.emplace_back(shoulder - 0.25f * (1.0f - std::cos(a)),
                              kHedgeTop - 0.25f + 0.25f * std::sin(a));
     }
@@ -74,7 +74,7 @@ engine::MeshData hedge(float length, std::uint32_t salt) {
         const glm::vec2 t = glm::normalize(section[std::min(i + 1, n - 1)] - section[i > 0 ? i - 1 : 0]);
         normal[i] = glm::vec2(-t.y, t.x);  // outwards: the section runs clockwise seen from +X
     }
-    const int steps = std::max(2, int(std::round(length / 0.4f)));
+    const int steps = std::max(2, int(std::round(length / 0.45f)));
     const float span = 2.0f;
     auto lump = [&](float x, float s) {
         return 0.075f * noise(x, s, 0.55f, salt) + 0.035f * noise(x, s, 0.23f, salt + 7);
