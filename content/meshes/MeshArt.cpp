@@ -14,6 +14,8 @@ std::vector<MeshRecipe> buildAllMeshes() {
     addAntleredMeshes(out);
     addDeathRoomMeshes(out);
     addHunchedMeshes(out);
+    addMazeMeshes(out);
+    addCrawlerMeshes(out);
     return out;
 }
 

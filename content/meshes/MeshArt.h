@@ -27,5 +27,7 @@ void addWinterMeshes(std::vector<MeshRecipe>& out);
 void addAntleredMeshes(std::vector<MeshRecipe>& out);
 void addDeathRoomMeshes(std::vector<MeshRecipe>& out);
 void addHunchedMeshes(std::vector<MeshRecipe>& out);
+void addMazeMeshes(std::vector<MeshRecipe>& out);
+void addCrawlerMeshes(std::vector<MeshRecipe>& out);
 
 }  // namespace meshes

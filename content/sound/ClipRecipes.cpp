@@ -27,6 +27,8 @@ std::span<const ClipRecipe> clipRecipes() {
         {"amb_winter_wind", false, makeWinterWind},
         {"sfx_antlered_breath", false, makeAntleredBreath},
         {"mfx_ambience_deathroom", true, makeDeathRoomAmbience},
+        {"mfx_ambience_maze", true, makeMazeAmbience},
+        {"sfx_crawler_breath", false, makeCrawlerBreath},
     };
     return recipes;
 }

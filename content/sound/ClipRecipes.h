@@ -43,5 +43,7 @@ Signal makeMenuMusic();
 Signal makeGameMusic();
 
 Signal makeDeathRoomAmbience();
+Signal makeMazeAmbience();
+Signal makeCrawlerBreath();
 
 }  // namespace soundgen

@@ -45,6 +45,9 @@ const std::vector<TextureRecipe>& textureRecipes() {
         {"mattress", 256, 256, true, paintMattress},
         {"stain_dried", 256, 256, false, paintDriedStain},
         {"skin_hunched", 256, 256, true, paintSkinHunched},
+        {"maze_hedge", 512, 512, true, paintHedge},
+        {"maze_gravel", 512, 512, true, paintGravel},
+        {"maze_wall_stained", 256, 256, false, paintWallStained},
     };
     return recipes;
 }

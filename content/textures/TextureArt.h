@@ -83,5 +83,10 @@ Image paintMattress(int w, int h);
 /// A dried stain whose alpha fades out towards the edges.
 Image paintDriedStain(int w, int h);
 Image paintSkinHunched(int w, int h);
+// The hedge maze.
+Image paintHedge(int w, int h);
+Image paintGravel(int w, int h);
+/// Concrete with stains that run down from the top (v = 0) and damp rising at the foot (v = 1).
+Image paintWallStained(int w, int h);
 
 }  // namespace textures
