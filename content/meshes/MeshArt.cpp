@@ -8,6 +8,8 @@ std::vector<MeshRecipe> buildAllMeshes() {
     addStreetMeshes(out);
     addWarehouseMeshes(out);
     addFigureMeshes(out);
+    addQuarryMeshes(out);
+    addBruteMeshes(out);
     return out;
 }
 

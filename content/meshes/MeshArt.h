@@ -21,5 +21,7 @@ void addBuildingMeshes(std::vector<MeshRecipe>& out);
 void addStreetMeshes(std::vector<MeshRecipe>& out);
 void addWarehouseMeshes(std::vector<MeshRecipe>& out);
 void addFigureMeshes(std::vector<MeshRecipe>& out);
+void addQuarryMeshes(std::vector<MeshRecipe>& out);
+void addBruteMeshes(std::vector<MeshRecipe>& out);
 
 }  // namespace meshes

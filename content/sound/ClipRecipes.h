@@ -34,6 +34,9 @@ Signal makeMonsterDie();
 Signal makeMonsterGrowl();
 Signal makeKillSting();
 
+Signal makeQuarryWind();
+Signal makeBruteBreath();
+
 Signal makeMenuMusic();
 Signal makeGameMusic();
 

@@ -26,6 +26,9 @@ const std::vector<TextureRecipe>& textureRecipes() {
         {"goods", 512, 512, false, paintGoods},
         {"skin_pale", 256, 256, true, paintSkinPale},
         {"skin_dark", 256, 256, true, paintSkinDark},
+        {"quarry_rock", 512, 512, true, paintQuarryRock},
+        {"gravel", 512, 512, true, paintGravel},
+        {"flame", 64, 128, false, paintFlame},
     };
     return recipes;
 }

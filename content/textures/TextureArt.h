@@ -56,4 +56,11 @@ Image paintGoods(int w, int h);
 Image paintSkinPale(int w, int h);
 Image paintSkinDark(int w, int h);
 
+// The quarry.
+/// Rock beds running along u, cut by joints.
+Image paintQuarryRock(int w, int h);
+Image paintGravel(int w, int h);
+/// A flame card: its foot at the bottom edge, black where there is no flame (drawn additively).
+Image paintFlame(int w, int h);
+
 }  // namespace textures
