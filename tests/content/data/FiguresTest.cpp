@@ -20,7 +20,8 @@ struct Figure {
     const char* clips;  ///< folder of its clips
 };
 const Figure kFigures[] = {{"templates/figures/Figure_Tall", "animations/figure_tall"},
-                           {"templates/figures/Figure_Starved", "animations/figure_starved"}};
+                           {"templates/figures/Figure_Starved", "animations/figure_starved"},
+                           {"templates/figures/Figure_Brute", "animations/figure_brute"}};
 const char* const kStates[] = {"Idle", "Run", "Attack", "Die"};
 
 engine::GameObject* part(engine::GameObject* figure, const std::string& path) {
