@@ -296,7 +296,15 @@ engine::MeshData boulder(glm::vec3 size, int salt) {
         q.y = std::max(q.y, -0.84f);
         return q;
     });
-    return b.data();
+    // The rock picture laid on from the side each face looks to, its beds level as in the faces.
+    engine::MeshData m = b.data();
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        const glm::vec3 p = m.positions[i], n = glm::abs(m.normals[i]);
+        m.uvs[i] = n.y > std::max(n.x, n.z) ? glm::vec2(p.x, p.z) / 3.0f
+                   : n.x > n.z              ? glm::vec2(p.z, -p.y) / 3.0f
+                                            : glm::vec2(p.x, -p.y) / 3.0f;
+    }
+    return m;
 }
 
 // A few stones lying together, for the foot of the faces and the sump's edge.

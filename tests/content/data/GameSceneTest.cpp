@@ -69,6 +69,7 @@ const DeathWalk kDeathWalks[] = {
     {0, "Props/Roadworks/DeathArea", 0.0f, 5.0f},            // through the gap of the fallen barrier
     {0, "Canal/CanalEdge/DeathArea", -90.0f, 9.0f},          // through the broken fence, over the edge
     {50, "Floor/WarehouseFloor_Pit/DeathArea", 0.0f, 5.0f},  // past the broken railing
+    {51, "Floor/Quarry_Sump/DeathArea", 0.0f, 5.0f},         // over the fallen fence into the sump
 };
 
 TEST(GameScene, EveryDeathAreaCanBeWalkedIntoAndKills) {
@@ -98,6 +99,8 @@ TEST(GameScene, EveryDeathAreaCanBeWalkedIntoAndKills) {
                                     << player.transform().position().x << ", "
                                     << player.transform().position().y << ", "
                                     << player.transform().position().z;
+        // Killed by the drop, not caught on the way by one of the map's monsters.
+        EXPECT_LT(player.transform().position().y, 0.0f) << "died before the drop";
     }
 }
 
