@@ -1,5 +1,5 @@
-// On each Hunter map the player's own gun, aimed at one of the map's monsters and held down, brings
-// it down in the shots its health asks for, and the kill is counted.
+// On each Hunter map the player's own gun, the crosshair on one of the map's monsters and the attack
+// held down, brings it down in the shots its health asks for, and the kill is counted.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include "engine/input/Key.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/FirstPersonCharacter.h"
-#include "engine/physics/RayQuery.h"
 #include "game/context/GameContext.h"
 #include "game/enemy/Enemy.h"
 #include "game/manager/LevelManager.h"
@@ -53,18 +52,14 @@ TEST(HunterWeapons, TheMapsGunKillsItsMonsterInAFewShots) {
         ASSERT_NE(gun, nullptr) << "the player holds no gun of this map";
         EXPECT_EQ((target->Hp + gun->Damage - 1) / gun->Damage, hunt.shots);
 
-        // The player at one end of the lane, the monster nine metres down the gun's aim.
+        // The player at one end of the lane, the monster nine metres down it under the crosshair.
         P_Controller& player = P_Controller::Instance();
         player.Character->teleport(hunt.from);
         player.Character->setYaw(0.0f);
         player.Character->setPitch(0.0f);
-        test::runFrames(w.world(), 5);
-        const engine::Transform& aim = gun->RayHelp.get()->transform();
-        engine::Vec3 to = aim.position() + aim.forward() * 9.0f;
-        to.y = 0.0f;
         auto* agent = target->gameObject().getComponent<engine::NavMeshAgent>();
         ASSERT_NE(agent, nullptr);
-        ASSERT_TRUE(agent->warp(to));
+        ASSERT_TRUE(agent->warp(engine::Vec3(hunt.from.x, 0.0f, hunt.from.z - 9.0f)));
         test::runFrames(w.world(), 5);
 
         w.send(engine::InputEvent::keyDown(engine::Key::E));
