@@ -1,8 +1,8 @@
 // The real game scene on each map, drawn in a window frame under the offscreen driver from the
 // player's start: draw calls and frame time. With --shots DIR it also writes what the player sees
 // there as DIR/map_<id>.png; --view ID:X,Y,Z,YAW,PITCH looks from elsewhere on that map instead.
-// And headless frames of map 0 with every monster chasing the player: the whole frame against the
-// physics steps and crowd updates of the same frames.
+// And headless frames of each map with every monster chasing the player: the whole frame against
+// the physics steps and crowd updates of the same frames. Every catalogue map the build holds.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -38,6 +38,7 @@
 #include "game/manager/LevelManager.h"
 #include "game/player/P_Controller.h"
 #include "game/saved/KeloSave.h"
+#include "game/saved/MapModels.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ public:
 };
 
 std::filesystem::path gShots;
-double gFrameVsPhysicsCrowd = 0.0;
+std::map<int, double> gFrameVsPhysicsCrowd;
 std::map<int, View> gViews;
 std::map<int, int> gDrawCalls;
 
@@ -182,19 +183,9 @@ void mapFrame(benchmark::State& state, int mapId) {
     }
 }
 
-void BM_Map0Frame(benchmark::State& state) {
-    mapFrame(state, 0);
-}
-BENCHMARK(BM_Map0Frame)->Unit(benchmark::kMillisecond);
-
-void BM_Map50Frame(benchmark::State& state) {
-    mapFrame(state, 50);
-}
-BENCHMARK(BM_Map50Frame)->Unit(benchmark::kMillisecond);
-
-// Every monster of map 0 on the player's heels, headless, timed frame by frame.
-void BM_Map0ChaseHeadless(benchmark::State& state) {
-    MapRun run(0, false);
+// Every monster of the map on the player's heels, headless, timed frame by frame.
+void chaseHeadless(benchmark::State& state, int mapId) {
+    MapRun run(mapId, false);
     if (!run.error().empty()) {
         state.SkipWithError(run.error().c_str());
         return;
@@ -212,7 +203,7 @@ void BM_Map0ChaseHeadless(benchmark::State& state) {
         frames += 1.0;
     }
     const double total = seconds(Clock::now() - t0), parts = run.physicsAndCrowd() - before;
-    if (parts > 0.0) gFrameVsPhysicsCrowd = total / parts;
+    if (parts > 0.0) gFrameVsPhysicsCrowd[mapId] = total / parts;
     state.counters["physics_crowd_share"] = total > 0.0 ? parts / total : 0.0;
     int moved = 0;
     size_t i = 0;
@@ -221,7 +212,16 @@ void BM_Map0ChaseHeadless(benchmark::State& state) {
             moved += glm::distance(enemy->transform().position(), from[i++]) > 1.0f ? 1 : 0;
     state.counters["monsters_moved"] = moved;
 }
-BENCHMARK(BM_Map0ChaseHeadless)->Unit(benchmark::kMicrosecond);
+
+/// The catalogue's maps whose templates the build holds.
+std::vector<int> builtMaps() {
+    std::vector<int> ids;
+    for (const MapConfig& c : MapModels::DataList())
+        if (std::filesystem::exists(std::filesystem::path(NR_BENCH_RESOURCES) /
+                                    ("Map_" + std::to_string(c.Id) + ".json")))
+            ids.push_back(c.Id);
+    return ids;
+}
 
 // Takes this tool's own options out of the command line before the benchmark library reads it.
 bool takeOptions(int& argc, char** argv) {
@@ -266,12 +266,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_maps: %s\n", error.c_str());
         return 1;
     }
+    const std::vector<int> maps = builtMaps();
+    for (int id : maps) {
+        const std::string n = std::to_string(id);
+        benchmark::RegisterBenchmark(("BM_Map" + n + "Frame").c_str(), mapFrame, id)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Map" + n + "ChaseHeadless").c_str(), chaseHeadless, id)
+            ->Unit(benchmark::kMicrosecond);
+    }
     auto ns = bench::runAll(argc, argv);
-    bench::figure("map0_drawcalls", gDrawCalls[0], "count");
-    bench::figure("map50_drawcalls", gDrawCalls[50], "count");
-    bench::figure("map0_frame_ms", ns["BM_Map0Frame"] / 1e6, "ms");
-    bench::figure("map50_frame_ms", ns["BM_Map50Frame"] / 1e6, "ms");
-    bench::figure("map0_chase_frame_us", ns["BM_Map0ChaseHeadless"] / 1e3, "us");
-    if (gFrameVsPhysicsCrowd > 0.0) bench::ratio("frame_vs_physics_crowd", gFrameVsPhysicsCrowd);
+    for (int id : maps) {
+        const std::string n = std::to_string(id);
+        if (gDrawCalls.contains(id)) bench::figure("drawcalls_" + n, gDrawCalls[id], "count");
+        if (ns.contains("BM_Map" + n + "Frame"))
+            bench::figure("map" + n + "_frame_ms", ns["BM_Map" + n + "Frame"] / 1e6, "ms");
+        if (ns.contains("BM_Map" + n + "ChaseHeadless"))
+            bench::figure("map" + n + "_chase_frame_us", ns["BM_Map" + n + "ChaseHeadless"] / 1e3, "us");
+        if (gFrameVsPhysicsCrowd.contains(id))
+            bench::ratio("frame_vs_physics_crowd_" + n, gFrameVsPhysicsCrowd[id]);
+    }
+    // The first map's figures under the names the run's goals use.
+    if (gDrawCalls.contains(0)) bench::figure("map0_drawcalls", gDrawCalls[0], "count");
+    if (gFrameVsPhysicsCrowd.contains(0)) bench::ratio("frame_vs_physics_crowd", gFrameVsPhysicsCrowd[0]);
     return 0;
 }

@@ -39,11 +39,21 @@ void setMinimumLevel(Level level) {
 }
 
 Capture::Capture() : previous_(currentSink()) {
-    currentSink() = [this](Level, std::string_view text) { lines_.emplace_back(text); };
+    currentSink() = [this](Level level, std::string_view text) {
+        lines_.emplace_back(text);
+        levels_.push_back(level);
+    };
 }
 
 Capture::~Capture() {
     currentSink() = previous_;
+}
+
+std::vector<std::string> Capture::linesAtLeast(Level level) const {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (levels_[i] >= level) out.push_back(lines_[i]);
+    return out;
 }
 
 bool Capture::contains(std::string_view part) const {

@@ -44,12 +44,18 @@ public:
     Capture& operator=(const Capture&) = delete;
 
     const std::vector<std::string>& lines() const { return lines_; }
+    /// The lines written at `level` or above.
+    std::vector<std::string> linesAtLeast(Level level) const;
     bool contains(std::string_view part) const;
     size_t count(std::string_view part) const;
-    void clear() { lines_.clear(); }
+    void clear() {
+        lines_.clear();
+        levels_.clear();
+    }
 
 private:
     std::vector<std::string> lines_;
+    std::vector<Level> levels_;
     Sink previous_;
 };
 

@@ -1,9 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,8 +9,6 @@
 #include "engine/render/Texture.h"
 #include "tests/support/TestSupport.h"
 
-extern char** environ;
-
 namespace {
 
 struct Process {
@@ -22,38 +16,12 @@ struct Process {
     std::string out, err;
 };
 
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-/// The real executable on the test's profile, its output and log kept.
+/// The real executable on the test's profile, its output and log kept apart.
 Process nightrun(const test::TempDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), NR_NIGHTRUN_BIN);
     args.push_back("--data-dir");
     args.push_back((dir.path() / "data").string());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto out = dir.path() / "stdout";
-    const auto err = dir.path() / "stderr";
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&io, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Process r;
-    if (posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&io);
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
+    const test::BinaryRun r = test::runBinary(NR_NIGHTRUN_BIN, args, true);
+    return {r.exitCode, r.output, r.errors};
 }
 
 /// The scenes the log says were entered, in order.
@@ -133,7 +101,7 @@ bool greenish(const std::uint8_t* p) {
 // a busy machine: the splash waits its 3.35 s in frame time, which a slow frame stretches.
 TEST(GameFlowRun, ScreenshotsOfTheMenuTheSettingsAndThePause) {
     const Shot shots[] = {
-        {"menu", "", 5.0, 480, 485, reddish},                                  // the Hunter mode button
+        {"menu", "", 5.0, 480, 440, reddish},                                  // the Hunter mode button
         {"settings", "t5 mouse click left 40 37\n", 6.0, 628, 193, greenish},  // the music switch, on
         {"pause", "t5 mouse click left 140 280\nt8.5 key Escape tap\n", 9.5, 430, 225, greenish},  // resume
     };

@@ -1,15 +1,10 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/SettingsStore.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,29 +21,10 @@ std::string readFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-/// Runs the real executable with `args`, its output caught in files of `dir`.
-Outcome nightrun(const test::TempDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), NR_NIGHTRUN_BIN);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto out = dir.path() / "stdout";
-    const auto err = dir.path() / "stderr";
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&io, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Outcome r;
-    if (posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&io);
-    r.out = readFile(out);
-    r.err = readFile(err);
-    return r;
+/// Runs the real executable with `args`, its output and its log apart.
+Outcome nightrun(const test::TempDir&, const std::vector<std::string>& args) {
+    const test::BinaryRun r = test::runBinary(NR_NIGHTRUN_BIN, args, true);
+    return {r.exitCode, r.output, r.errors};
 }
 
 /// A profile folder and the command line on it.

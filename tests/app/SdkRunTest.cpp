@@ -11,7 +11,9 @@ namespace {
 
 using Outcome = test::BinaryRun;
 
-Outcome nightrun(const std::string& args) { return test::runBinary(NR_NIGHTRUN_BIN, args); }
+Outcome nightrun(const std::string& args) {
+    return test::runBinary(NR_NIGHTRUN_BIN, args);
+}
 
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;

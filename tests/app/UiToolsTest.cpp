@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,14 +10,8 @@ namespace {
 
 /// Runs the game binary and returns what it printed on its standard output, and its exit code.
 std::pair<std::string, int> run(const std::string& args) {
-    std::string out;
-    FILE* p = popen((std::string(NR_NIGHTRUN_BIN) + " " + args + " 2>/dev/null").c_str(), "r");
-    if (!p) return {"", -1};
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    return {out, WEXITSTATUS(status)};
+    const test::BinaryRun r = test::runBinary(NR_NIGHTRUN_BIN, args, true);
+    return {r.output, r.exitCode};
 }
 
 TEST(UiTools, DumpUiPrintsTheTreeLaidOutOnTheAskedScreen) {

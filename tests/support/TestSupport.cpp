@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <random>
 
 namespace test {
@@ -53,20 +55,38 @@ fs::path resourceDir() {
     return d ? fs::path(d) : fs::path("build/dev/resources");
 }
 
-BinaryRun runBinary(const std::string& binary, const std::string& args) {
+BinaryRun runBinary(const std::string& binary, const std::string& args, bool apart) {
     BinaryRun r;
-    const std::string cmd = binary + " " + args + " 2>&1";
+    std::optional<TempDir> errDir;
+    if (apart) errDir.emplace();
+    const fs::path errFile = apart ? errDir->path() / "stderr" : fs::path();
+    const std::string cmd = binary + " " + args + (apart ? " 2>'" + errFile.string() + "'" : " 2>&1");
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
     while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
     const int status = ::pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (apart) {
+        std::ifstream in(errFile, std::ios::binary);
+        r.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     return r;
 }
 
 void runFrames(engine::World& world, int n, double dt) {
     for (int i = 0; i < n; ++i) world.frame(dt);
+}
+
+BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args, bool apart) {
+    // Each argument in single quotes, a quote inside it closed, escaped and reopened.
+    std::string line;
+    for (const std::string& a : args) {
+        line += '\'';
+        for (char c : a) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += "' ";
+    }
+    return runBinary(binary, line, apart);
 }
 
 }  // namespace test

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -30,9 +31,13 @@ std::filesystem::path resourceDir();
 struct BinaryRun {
     int exitCode = -1;
     std::string output;
+    std::string errors;  ///< standard error, when asked for apart
 };
-/// Runs `binary` with `args` (a shell-quoted argument text) and waits for it.
-BinaryRun runBinary(const std::string& binary, const std::string& args);
+/// Runs `binary` with `args` (a shell-quoted argument text) and waits for it. With `apart`,
+/// standard error goes to `errors` and `output` holds standard output alone (a JSON dump, say).
+BinaryRun runBinary(const std::string& binary, const std::string& args, bool apart = false);
+/// The same with one argument per entry, each passed to the program exactly as it stands.
+BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args, bool apart = false);
 
 /// Steps `n` frames of `dt` seconds.
 void runFrames(engine::World& world, int n, double dt = 1.0 / 60.0);

@@ -58,6 +58,29 @@ TEST(GameScene, StartsARunOnEachMapFromItsOwnData) {
     }
 }
 
+// The crosshair sits in the middle of the screen: every gun's shot leaves from the camera along
+// its view, whatever the cant of the gun model in the hand.
+TEST(GameScene, EveryGunShootsWhereTheCrosshairPoints) {
+    content_test::MapWorld w(true);
+    KeloSave::Init();
+    GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{0, 0});
+    ASSERT_TRUE(w.world().loadSceneNow("GameScene"));
+    test::runFrames(w.world(), 5);
+    engine::GameObject* camera = w.world().find("Player/CameraPlayer");
+    engine::GameObject* weapons = w.world().find("Player/CameraPlayer/Weapons");
+    ASSERT_TRUE(camera && weapons);
+    int guns = 0;
+    for (engine::GameObject* gun : weapons->children()) {
+        engine::GameObject* aim = gun->findChild("Aim");
+        if (!aim) continue;
+        SCOPED_TRACE(gun->name());
+        ++guns;
+        EXPECT_GT(glm::dot(aim->transform().forward(), camera->transform().forward()), 0.99999f);
+        EXPECT_LT(glm::distance(aim->transform().position(), camera->transform().position()), 0.05f);
+    }
+    EXPECT_EQ(guns, 7);
+}
+
 // Each death area of a map, and the way a player walks into it: from this side, this far out.
 struct DeathWalk {
     int map;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,18 +18,28 @@ namespace {
 
 // A map's ambience on a loopback device: it follows the sound switch while it runs, falls silent
 // during a pause without losing its place, and stops with its object.
-TEST(SoundLoop, FollowsTheSoundSwitchThePauseAndItsObject) {
-    auto& r = engine::TypeRegistry::global();
-    engine::registerAudioComponents(r);
-    SoundLoop::Register(r);
+/// A world on a loopback device whose settings store holds the sound switch.
+class SoundLoopWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& r = engine::TypeRegistry::global();
+        engine::registerAudioComponents(r);
+        SoundLoop::Register(r);
+        store = engine::SettingsStore::open(dir.path() / "prefs.db");
+        store->setInt("sound", 1);
+        world = std::make_unique<engine::World>(engine::WorldOptions{test::resourceDir(), store.get()});
+        engine::AudioOptions audio;
+        audio.output = engine::AudioOutput::Loopback;
+        engine::AudioSystem::install(*world, audio);
+        world->createObject("Camera")->addComponent<engine::AudioListener>();
+    }
     test::TempDir dir;
-    auto store = engine::SettingsStore::open(dir.path() / "prefs.db");
-    store->setInt("sound", 1);
-    engine::World world(engine::WorldOptions{test::resourceDir(), store.get()});
-    engine::AudioOptions audio;
-    audio.output = engine::AudioOutput::Loopback;
-    engine::AudioSystem::install(world, audio);
-    world.createObject("Camera")->addComponent<engine::AudioListener>();
+    std::unique_ptr<engine::SettingsStore> store;
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_F(SoundLoopWorld, FollowsTheSoundSwitchThePauseAndItsObject) {
+    engine::World& world = *this->world;
 
     engine::GameObject* wind = world.createObject("Wind");
     auto* source = wind->addComponent<engine::AudioSource>();
@@ -62,17 +74,9 @@ TEST(SoundLoop, FollowsTheSoundSwitchThePauseAndItsObject) {
 }
 
 // Sound off from the start: nothing is heard until the player turns it on.
-TEST(SoundLoop, StaysSilentWithSoundOffAndWithoutASource) {
-    auto& r = engine::TypeRegistry::global();
-    engine::registerAudioComponents(r);
-    SoundLoop::Register(r);
-    test::TempDir dir;
-    auto store = engine::SettingsStore::open(dir.path() / "prefs.db");
+TEST_F(SoundLoopWorld, StaysSilentWithSoundOffAndWithoutASource) {
+    engine::World& world = *this->world;
     store->setInt("sound", 0);
-    engine::World world(engine::WorldOptions{test::resourceDir(), store.get()});
-    engine::AudioOptions audio;
-    audio.output = engine::AudioOutput::Loopback;
-    engine::AudioSystem::install(world, audio);
 
     engine::GameObject* hum = world.createObject("Hum");
     auto* source = hum->addComponent<engine::AudioSource>();

@@ -1,0 +1,156 @@
+// A Chase run of the real executable on the first map: a shot at the monster ahead provokes it,
+// it catches the player and the lose popup opens; and a window frame of the street at night with
+// that monster in it and the HUD over it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Texture.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+
+/// The first object of that path below the dump's top level ("Map_0/Monsters").
+const json* find(const json& objects, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (const json& o : objects) {
+        if (o.value("name", "") != head) continue;
+        if (slash == std::string::npos) return &o;
+        if (auto it = o.find("children"); it != o.end()) return find(*it, path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+bool active(const json* o) {
+    return o && o->value("active", true);
+}
+
+glm::vec3 vec(const json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+struct GameRun {
+    test::BinaryRun run;
+    json dump;
+};
+
+GameRun nightrun(const test::TempDir& dir, const std::string& args) {
+    GameRun r;
+    r.run = test::runBinary(NR_NIGHTRUN_BIN, args + " --data-dir " + (dir.path() / "data").string(), true);
+    r.dump = json::parse(r.run.output, nullptr, false);
+    return r;
+}
+
+// The gun is held from the start and the first monster patrols the street ahead: holding the
+// attack key for a second hits it, and it runs the player down.
+const char* kShootAhead = "f20 key E down\nf80 key E up\n";
+
+TEST(ChaseRun, AProvokedMonsterCatchesThePlayerAndTheLosePopupOpens) {
+    test::TempDir dir;
+    const auto script = dir.write("shoot.txt", kShootAhead);
+    const GameRun r = nightrun(
+        dir, "--headless --map 0 --play 0 --seconds 12 --dump-scene --input-script " + script.string());
+    ASSERT_EQ(r.run.exitCode, 0) << r.run.errors;
+    ASSERT_FALSE(r.dump.is_discarded()) << r.run.output.substr(0, 400);
+    const json& objects = r.dump["objects"];
+    EXPECT_TRUE(active(find(objects, "PopupLose/Panel"))) << "no lose popup";
+    EXPECT_FALSE(active(find(objects, "PopupWin/Panel")));
+    EXPECT_FALSE(active(find(objects, "HudRun/Banner"))) << "the banner goes before the popup";
+    EXPECT_FALSE(active(find(objects, "HudRun/RunHud"))) << "the run's HUD went with the death";
+
+    // Losing pays nothing and keeps the level.
+    const auto saved =
+        test::runBinary(NR_NIGHTRUN_BIN, "save show --data-dir " + (dir.path() / "data").string());
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    const json record = json::parse(saved.output, nullptr, false);
+    ASSERT_FALSE(record.is_discarded()) << saved.output;
+    EXPECT_EQ(record["GameData"]["Money"], 0);
+    EXPECT_EQ(record["MapData"]["Owners"], json::parse(R"([{"Id": 0, "PlayId": 0}])"));
+}
+
+struct Rgb {
+    int r, g, b;
+    int light() const { return (r + g + b) / 3; }
+};
+
+TEST(ChaseRun, AWindowFrameShowsTheLitStreetAMonsterAndTheHud) {
+    constexpr int kW = 960, kH = 540;
+    test::TempDir dir;
+    const std::string png = (dir.path() / "street.png").string();
+    const GameRun r =
+        nightrun(dir, "--map 0 --play 0 --size 960x540 --at 1.2 --dump-scene --screenshot " + png);
+    ASSERT_EQ(r.run.exitCode, 0) << r.run.errors;
+    ASSERT_FALSE(r.dump.is_discarded()) << r.run.output.substr(0, 400);
+    std::string why;
+    auto image = engine::Texture::load(png, {}, &why);
+    ASSERT_TRUE(image) << why;
+    ASSERT_EQ(image->width(), kW);
+    auto at = [&](int x, int y) {
+        x = std::clamp(x, 0, kW - 1);
+        y = std::clamp(y, 0, kH - 1);
+        const std::uint8_t* p = &image->pixels()[(static_cast<std::size_t>(y) * kW + x) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    };
+
+    // Sodium light on the street: warm pixels in the lower half.
+    int warm = 0;
+    for (int y = kH / 2; y < kH; y += 2)
+        for (int x = 0; x < kW; x += 2)
+            if (const Rgb p = at(x, y); p.r > 50 && p.r > p.b * 3 / 2 + 10) ++warm;
+    EXPECT_GT(warm, 2000) << "the street is not lit by its lamps";
+
+    // The HUD: the diamond counter's cyan in the top right corner.
+    int cyan = 0;
+    for (int y = 10; y < 70; ++y)
+        for (int x = kW - 240; x < kW - 80; ++x)
+            if (const Rgb p = at(x, y); p.b > 180 && p.g > 150 && p.r < 150) ++cyan;
+    EXPECT_GT(cyan, 20) << "no diamond counter";
+
+    // The nearest monster in view, where the camera of the dump sees it: its body stands out from
+    // the night beside it.
+    const json* player = find(r.dump["objects"], "Player");
+    const json* camera = find(r.dump["objects"], "Player/CameraPlayer");
+    const json* monsters = find(r.dump["objects"], "Map_0/Monsters");
+    ASSERT_TRUE(player && camera && monsters);
+    const glm::vec3 eye = vec((*player)["position"]) + glm::vec3(0, 1.6f, 0);
+    const float yaw = glm::radians((*player)["rotation"][1].get<float>());
+    const glm::vec3 forward(-std::sin(yaw), 0, -std::cos(yaw)), right(std::cos(yaw), 0, -std::sin(yaw));
+    const float halfTan = std::tan(glm::radians(62.0f / 2));
+    std::optional<glm::vec2> seen;
+    float nearest = 40.0f;
+    for (const json& m : (*monsters)["children"]) {
+        const glm::vec3 d = vec(m["position"]) + glm::vec3(0, 1.5f, 0) - eye;
+        const float z = glm::dot(d, forward);
+        if (z < 3.0f || z > nearest) continue;
+        const glm::vec2 px(kW / 2.0f + glm::dot(d, right) / z / halfTan * kH / 2.0f,
+                           kH / 2.0f - d.y / z / halfTan * kH / 2.0f);
+        if (px.x < 20 || px.x > kW - 20) continue;
+        nearest = z;
+        seen = px;
+    }
+    ASSERT_TRUE(seen) << "no monster in view";
+    // Its body against what lies beside it: pale in the flashlight, or a dark shape against the
+    // lamp-lit street; either way it stands out.
+    auto mean = [&](glm::vec2 c) {
+        int sum = 0, n = 0;
+        for (int dy = -14; dy <= 14; ++dy)
+            for (int dx = -3; dx <= 3; ++dx, ++n) sum += at(int(c.x) + dx, int(c.y) + dy).light();
+        return sum / n;
+    };
+    const int body = mean(*seen);
+    const int left = mean(*seen - glm::vec2(24, 0)), onRight = mean(*seen + glm::vec2(24, 0));
+    EXPECT_GT(std::min(std::abs(body - left), std::abs(body - onRight)), 8)
+        << "the monster at " << seen->x << ", " << seen->y << " (" << nearest
+        << " m away) is lost in the night: " << body << " against " << left << " and " << onRight;
+}
+
+}  // namespace
