@@ -8,6 +8,8 @@ std::vector<MeshRecipe> buildAllMeshes() {
     addStreetMeshes(out);
     addWarehouseMeshes(out);
     addFigureMeshes(out);
+    addIndustryMeshes(out);
+    addLampheadMeshes(out);
     addQuarryMeshes(out);
     addBruteMeshes(out);
     return out;

@@ -21,6 +21,8 @@ void addBuildingMeshes(std::vector<MeshRecipe>& out);
 void addStreetMeshes(std::vector<MeshRecipe>& out);
 void addWarehouseMeshes(std::vector<MeshRecipe>& out);
 void addFigureMeshes(std::vector<MeshRecipe>& out);
+void addIndustryMeshes(std::vector<MeshRecipe>& out);
+void addLampheadMeshes(std::vector<MeshRecipe>& out);
 void addQuarryMeshes(std::vector<MeshRecipe>& out);
 void addBruteMeshes(std::vector<MeshRecipe>& out);
 

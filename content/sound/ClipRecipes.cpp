@@ -22,6 +22,8 @@ std::span<const ClipRecipe> clipRecipes() {
         {"sfx_scp_die", false, makeMonsterDie},
         {"sfx_monster_growl", false, makeMonsterGrowl},
         {"sfx_kill", false, makeKillSting},
+        {"sfx_industry_ambience", false, makeIndustryAmbience},
+        {"sfx_lamphead_hum", false, makeLampheadHum},
         {"sfx_quarry_wind_loop", false, makeQuarryWind},
         {"sfx_brute_breath_loop", false, makeBruteBreath},
     };

@@ -34,6 +34,8 @@ Signal makeMonsterDie();
 Signal makeMonsterGrowl();
 Signal makeKillSting();
 
+Signal makeIndustryAmbience();
+Signal makeLampheadHum();
 Signal makeQuarryWind();
 Signal makeBruteBreath();
 

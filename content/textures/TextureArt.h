@@ -56,6 +56,15 @@ Image paintGoods(int w, int h);
 Image paintSkinPale(int w, int h);
 Image paintSkinDark(int w, int h);
 
+// The factory yard.
+Image paintRustSteel(int w, int h);
+Image paintMachinePaint(int w, int h);
+Image paintYardConcrete(int w, int h);
+Image paintGrating(int w, int h);
+Image paintTankPaint(int w, int h);
+/// Dark crust plates on glowing melt, drawn unlit.
+Image paintMoltenCrust(int w, int h);
+
 // The quarry.
 /// Rock beds running along u, cut by joints.
 Image paintQuarryRock(int w, int h);

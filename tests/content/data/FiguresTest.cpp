@@ -21,6 +21,7 @@ struct Figure {
 };
 const Figure kFigures[] = {{"templates/figures/Figure_Tall", "animations/figure_tall"},
                            {"templates/figures/Figure_Starved", "animations/figure_starved"},
+                           {"templates/figures/Figure_Lamphead", "animations/figure_lamphead"},
                            {"templates/figures/Figure_Brute", "animations/figure_brute"}};
 const char* const kStates[] = {"Idle", "Run", "Attack", "Die"};
 

@@ -2,6 +2,7 @@
 // on the map's own data (the player at its start facing its way, its monsters, its items).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -92,6 +93,7 @@ const DeathWalk kDeathWalks[] = {
     {0, "Props/Roadworks/DeathArea", 0.0f, 5.0f},            // through the gap of the fallen barrier
     {0, "Canal/CanalEdge/DeathArea", -90.0f, 9.0f},          // through the broken fence, over the edge
     {50, "Floor/WarehouseFloor_Pit/DeathArea", 0.0f, 5.0f},  // past the broken railing
+    {3, "Furnace/Industry_SlagPit/DeathArea", 0.0f, 5.0f},   // from the yard, where it has no railing
     {51, "Floor/Quarry_Sump/DeathArea", 0.0f, 5.0f},         // over the fallen fence into the sump
 };
 
@@ -124,6 +126,42 @@ TEST(GameScene, EveryDeathAreaCanBeWalkedIntoAndKills) {
                                     << player.transform().position().z;
         // Killed by the drop, not caught on the way by one of the map's monsters.
         EXPECT_LT(player.transform().position().y, 0.0f) << "died before the drop";
+    }
+}
+
+// Raised walkways a player must climb to reach what lies on them: walking straight on from the
+// foot of the stairs leads up onto the deck.
+struct Climb {
+    int map;
+    engine::Vec3 from;  ///< on the ground before the stairs
+    float yaw;          ///< the way up (0 = towards -Z)
+    float deck;         ///< the walkway's height
+};
+const Climb kClimbs[] = {
+    {3, {4.0f, 0.05f, 20.0f}, -90.0f, 3.3f},  // the catwalk over the machine line, its west stairs
+};
+
+TEST(GameScene, RaisedWalkwaysCanBeClimbed) {
+    for (const Climb& climb : kClimbs) {
+        SCOPED_TRACE(climb.map);
+        content_test::MapWorld w(true);
+        KeloSave::Init();
+        GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{climb.map, 0});
+        ASSERT_TRUE(w.world().loadSceneNow("GameScene"));
+        test::runFrames(w.world(), 30);
+        P_Controller& player = P_Controller::Instance();
+        player.Character->teleport(climb.from);
+        player.Character->setYaw(climb.yaw);
+        w.send(engine::InputEvent::keyDown(engine::Key::W));
+        float highest = -1e9f;
+        for (int i = 0; i < 180 && highest < climb.deck - 0.05f; ++i) {
+            test::runFrames(w.world(), 1);
+            highest = std::max(highest, player.transform().position().y);
+        }
+        EXPECT_NEAR(highest, climb.deck, 0.1f)
+            << "stopped at " << player.transform().position().x << ", " << player.transform().position().y
+            << ", " << player.transform().position().z;
+        EXPECT_FALSE(player.IsDeath);
     }
 }
 

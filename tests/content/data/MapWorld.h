@@ -20,7 +20,8 @@ struct Map {
     const char* name;  ///< the template's resource path
     bool chase;
 };
-inline const Map kMaps[] = {{0, "Map_0", true}, {50, "Map_50", false}, {51, "Map_51", false}};
+inline const Map kMaps[] = {
+    {0, "Map_0", true}, {50, "Map_50", false}, {3, "Map_3", true}, {51, "Map_51", false}};
 
 class MapWorld {
 public:

@@ -61,8 +61,8 @@ bool isMusic(const std::string& name) {
     return name.rfind("mfx_", 0) == 0;
 }
 bool loops(const std::string& name) {
-    return isMusic(name) || name == "sfx_monster_growl" || name == "sfx_quarry_wind_loop" ||
-           name == "sfx_brute_breath_loop";
+    return isMusic(name) || name == "sfx_monster_growl" || name == "sfx_industry_ambience" ||
+           name == "sfx_lamphead_hum" || name == "sfx_quarry_wind_loop" || name == "sfx_brute_breath_loop";
 }
 
 TEST(GeneratedClips, EveryNameTheGameUsesIsThere) {
