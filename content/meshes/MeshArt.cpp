@@ -16,6 +16,8 @@ std::vector<MeshRecipe> buildAllMeshes() {
     addHunchedMeshes(out);
     addMazeMeshes(out);
     addCrawlerMeshes(out);
+    addQuarryMeshes(out);
+    addBruteMeshes(out);
     return out;
 }
 

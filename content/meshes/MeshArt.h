@@ -29,5 +29,7 @@ void addDeathRoomMeshes(std::vector<MeshRecipe>& out);
 void addHunchedMeshes(std::vector<MeshRecipe>& out);
 void addMazeMeshes(std::vector<MeshRecipe>& out);
 void addCrawlerMeshes(std::vector<MeshRecipe>& out);
+void addQuarryMeshes(std::vector<MeshRecipe>& out);
+void addBruteMeshes(std::vector<MeshRecipe>& out);
 
 }  // namespace meshes

@@ -29,6 +29,8 @@ std::span<const ClipRecipe> clipRecipes() {
         {"mfx_ambience_deathroom", true, makeDeathRoomAmbience},
         {"mfx_ambience_maze", true, makeMazeAmbience},
         {"sfx_crawler_breath", false, makeCrawlerBreath},
+        {"sfx_quarry_wind_loop", false, makeQuarryWind},
+        {"sfx_brute_breath_loop", false, makeBruteBreath},
     };
     return recipes;
 }

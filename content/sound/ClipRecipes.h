@@ -38,6 +38,8 @@ Signal makeIndustryAmbience();
 Signal makeLampheadHum();
 Signal makeWinterWind();
 Signal makeAntleredBreath();
+Signal makeQuarryWind();
+Signal makeBruteBreath();
 
 Signal makeMenuMusic();
 Signal makeGameMusic();

@@ -48,6 +48,9 @@ const std::vector<TextureRecipe>& textureRecipes() {
         {"maze_hedge", 512, 512, true, paintHedge},
         {"maze_gravel", 512, 512, true, paintGravel},
         {"maze_wall_stained", 256, 256, false, paintWallStained},
+        {"quarry_rock", 512, 512, true, paintQuarryRock},
+        {"quarry_gravel", 512, 512, true, paintQuarryGravel},
+        {"flame", 64, 128, false, paintFlame},
     };
     return recipes;
 }

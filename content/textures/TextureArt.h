@@ -89,4 +89,11 @@ Image paintGravel(int w, int h);
 /// Concrete with stains that run down from the top (v = 0) and damp rising at the foot (v = 1).
 Image paintWallStained(int w, int h);
 
+// The quarry.
+/// Rock beds running along u, cut by joints.
+Image paintQuarryRock(int w, int h);
+Image paintQuarryGravel(int w, int h);
+/// A flame card: its foot at the bottom edge, black where there is no flame (drawn additively).
+Image paintFlame(int w, int h);
+
 }  // namespace textures

@@ -24,7 +24,8 @@ const Figure kFigures[] = {{"templates/figures/Figure_Tall", "animations/figure_
                            {"templates/figures/Figure_Lamphead", "animations/figure_lamphead"},
                            {"templates/figures/Figure_Antlered", "animations/figure_antlered"},
                            {"templates/figures/Figure_Hunched", "animations/figure_hunched"},
-                           {"templates/figures/Figure_Crawler", "animations/figure_crawler"}};
+                           {"templates/figures/Figure_Crawler", "animations/figure_crawler"},
+                           {"templates/figures/Figure_Brute", "animations/figure_brute"}};
 const char* const kStates[] = {"Idle", "Run", "Attack", "Die"};
 
 engine::GameObject* part(engine::GameObject* figure, const std::string& path) {

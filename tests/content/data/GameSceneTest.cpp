@@ -99,10 +99,11 @@ const DeathWalk kDeathWalks[] = {
     {2, "Pits/PitHallMiddle/DeathArea", 90.0f, 5.0f},        // along the hall
     {2, "Pits/PitHallWest/DeathArea", 90.0f, 5.0f},
     {2, "Pits/PitHallEnd/DeathArea", -90.0f, 5.0f},
-    {2, "Pits/PitWardWest/DeathArea", 0.0f, 5.0f},   // from between the beds
-    {2, "Pits/PitWardEast/DeathArea", 90.0f, 5.0f},  // from the corridor door
-    {2, "Pits/PitBigWard/DeathArea", -90.0f, 5.0f},  // from the office door
-    {2, "Pits/PitSurgery/DeathArea", 90.0f, 5.0f},   // from the corridor door
+    {2, "Pits/PitWardWest/DeathArea", 0.0f, 5.0f},    // from between the beds
+    {2, "Pits/PitWardEast/DeathArea", 90.0f, 5.0f},   // from the corridor door
+    {2, "Pits/PitBigWard/DeathArea", -90.0f, 5.0f},   // from the office door
+    {2, "Pits/PitSurgery/DeathArea", 90.0f, 5.0f},    // from the corridor door
+    {51, "Floor/Quarry_Sump/DeathArea", 0.0f, 5.0f},  // over the fallen fence into the sump
 };
 
 TEST(GameScene, EveryDeathAreaCanBeWalkedIntoAndKills) {
@@ -132,6 +133,8 @@ TEST(GameScene, EveryDeathAreaCanBeWalkedIntoAndKills) {
                                     << player.transform().position().x << ", "
                                     << player.transform().position().y << ", "
                                     << player.transform().position().z;
+        // Killed by the drop, not caught on the way by one of the map's monsters.
+        EXPECT_LT(player.transform().position().y, 0.0f) << "died before the drop";
     }
 }
 

@@ -20,8 +20,9 @@ struct Map {
     const char* name;  ///< the template's resource path
     bool chase;
 };
-inline const Map kMaps[] = {{0, "Map_0", true}, {1, "Map_1", true}, {2, "Map_2", true},
-                            {3, "Map_3", true}, {4, "Map_4", true}, {50, "Map_50", false}};
+inline const Map kMaps[] = {{0, "Map_0", true},   {1, "Map_1", true}, {2, "Map_2", true},
+                            {3, "Map_3", true},   {4, "Map_4", true}, {50, "Map_50", false},
+                            {51, "Map_51", false}};
 
 class MapWorld {
 public:

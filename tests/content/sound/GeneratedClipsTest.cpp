@@ -61,8 +61,10 @@ bool isMusic(const std::string& name) {
     return name.rfind("mfx_", 0) == 0;
 }
 bool loops(const std::string& name) {
-    return isMusic(name) || name == "sfx_monster_growl" || name.rfind("amb_", 0) == 0 ||
-           name == "sfx_industry_ambience" || name == "sfx_lamphead_hum" || name == "sfx_antlered_breath";
+    static const std::set<std::string> kLoops = {"sfx_monster_growl",    "sfx_industry_ambience",
+                                                 "sfx_lamphead_hum",     "sfx_antlered_breath",
+                                                 "sfx_quarry_wind_loop", "sfx_brute_breath_loop"};
+    return isMusic(name) || name.rfind("amb_", 0) == 0 || kLoops.contains(name);
 }
 
 TEST(GeneratedClips, EveryNameTheGameUsesIsThere) {
