@@ -60,18 +60,7 @@ void reveal(MeshBuilder& b, glm::vec4 h, float depth, float span, bool back) {
 
 // A box from `a` to `c` with a square section `w` (for braces and stringers at any slope).
 void bar(MeshBuilder& b, glm::vec3 a, glm::vec3 c, float w, float h, float span = 1.0f) {
-    const glm::vec3 axis = c - a;
-    const float len = glm::length(axis);
-    const glm::vec3 dir = axis / len;
-    const glm::vec3 side =
-        std::abs(dir.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir));
-    const glm::vec3 up = glm::cross(dir, side);
-    glm::mat4 m(1.0f);
-    m[0] = glm::vec4(side, 0.0f);
-    m[1] = glm::vec4(up, 0.0f);
-    m[2] = glm::vec4(dir, 0.0f);
-    m[3] = glm::vec4(a, 1.0f);
-    b.push(m);
+    const float len = b.pushAlong(a, c);
     b.box({-w / 2, -h / 2, 0}, {w / 2, h / 2, len}, span);
     b.pop();
 }

@@ -10,6 +10,22 @@ void MeshBuilder::push(const glm::mat4& m) {
     stack_.push_back(stack_.back() * m);
 }
 
+float MeshBuilder::pushAlong(glm::vec3 a, glm::vec3 c) {
+    const glm::vec3 axis = c - a;
+    const float len = glm::length(axis);
+    const glm::vec3 dir = axis / len;
+    const glm::vec3 side =
+        std::abs(dir.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir));
+    const glm::vec3 up = glm::cross(dir, side);
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(side, 0.0f);
+    m[1] = glm::vec4(up, 0.0f);
+    m[2] = glm::vec4(dir, 0.0f);
+    m[3] = glm::vec4(a, 1.0f);
+    push(m);
+    return len;
+}
+
 void MeshBuilder::pop() {
     if (stack_.size() > 1) stack_.pop_back();
 }

@@ -16,6 +16,10 @@ class MeshBuilder {
 public:
     /// A place and turn for the pieces that follow (applied on top of the current one).
     void push(const glm::mat4& m);
+    /// A frame whose z axis runs from `a` to `c` and whose x stays level (x along world x for a
+    /// near-vertical run), for beams, bars and braces at any slope; returns the run's length.
+    /// Pop it as any other.
+    float pushAlong(glm::vec3 a, glm::vec3 c);
     void pop();
 
     /// A flat quad, corners counter-clockwise seen from the front, with the given coordinates.

@@ -368,18 +368,7 @@ engine::MeshData crusherBase() {
 
 // An I-section or channel along `a` to `c`, `w` wide and `h` deep, for the plant's steelwork.
 void beam(MeshBuilder& b, glm::vec3 a, glm::vec3 c, float w, float h) {
-    const glm::vec3 axis = c - a;
-    const float len = glm::length(axis);
-    const glm::vec3 dir = axis / len;
-    const glm::vec3 side =
-        std::abs(dir.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir));
-    const glm::vec3 up = glm::cross(dir, side);
-    glm::mat4 m(1.0f);
-    m[0] = glm::vec4(side, 0.0f);
-    m[1] = glm::vec4(up, 0.0f);
-    m[2] = glm::vec4(dir, 0.0f);
-    m[3] = glm::vec4(a, 1.0f);
-    b.push(m);
+    const float len = b.pushAlong(a, c);
     b.box({-w / 2, -h / 2, 0}, {w / 2, h / 2, len}, 1.0f);
     b.pop();
 }
