@@ -97,8 +97,8 @@ bool greenish(const std::uint8_t* p) {
 }
 
 // The menu, the settings popup over it, and the pause popup over a run, drawn in a window under
-// the offscreen driver at half the reference size. The steps come in real time, with a margin for
-// a busy machine: the splash waits its 3.35 s in frame time, which a slow frame stretches.
+// the offscreen driver at half the reference size, in fixed steps so that the steps and the shot
+// fall on the same frames however busy the machine is.
 TEST(GameFlowRun, ScreenshotsOfTheMenuTheSettingsAndThePause) {
     const Shot shots[] = {
         {"menu", "", 5.0, 480, 440, reddish},                                  // the Hunter mode button
@@ -109,7 +109,7 @@ TEST(GameFlowRun, ScreenshotsOfTheMenuTheSettingsAndThePause) {
         SCOPED_TRACE(s.name);
         test::TempDir dir;
         const std::string png = (dir.path() / (std::string(s.name) + ".png")).string();
-        std::vector<std::string> args = {"--size", "960x540", "--screenshot",
+        std::vector<std::string> args = {"--size", "960x540", "--fixed-step",      "--screenshot",
                                          png,      "--at",    std::to_string(s.at)};
         if (!s.script.empty()) {
             args.push_back("--input-script");
