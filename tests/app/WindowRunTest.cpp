@@ -1,16 +1,7 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/render/Texture.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -19,46 +10,18 @@ struct Outcome {
     std::string err;
 };
 
-/// Runs the real executable in a window (the tests' offscreen driver unless `env` says otherwise).
-Outcome nightrun(const test::TempDir& dir, std::vector<std::string> args, std::vector<std::string> env = {}) {
-    args.insert(args.begin(), NR_NIGHTRUN_BIN);
+/// Runs the real executable in a window (the tests' offscreen driver unless `env` says otherwise:
+/// "NAME=VALUE" sets a variable, "NAME=" takes it away).
+Outcome nightrun(const test::TempDir& dir, std::vector<std::string> args,
+                 const std::vector<std::string>& env = {}) {
+    std::string program = "env";
+    for (const std::string& v : env)
+        program += v.back() == '=' ? " -u '" + v.substr(0, v.size() - 1) + "'" : " '" + v + "'";
+    program += std::string(" ") + NR_NIGHTRUN_BIN;
     args.push_back("--data-dir");
     args.push_back((dir.path() / "data").string());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> vars;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        const std::string key = v.substr(0, v.find('='));
-        bool replaced = false;
-        for (const std::string& o : env) replaced = replaced || o.substr(0, o.find('=')) == key;
-        if (!replaced) vars.push_back(v);
-    }
-    for (const std::string& o : env) {
-        if (o.back() != '=') vars.push_back(o);  // "NAME=" removes NAME
-    }
-    std::vector<char*> envp;
-    for (auto& v : vars) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    const auto err = dir.path() / "stderr";
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&io, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Outcome r;
-    if (posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&io);
-    std::ifstream in(err);
-    std::stringstream s;
-    s << in.rdbuf();
-    r.err = s.str();
-    return r;
+    const test::BinaryRun r = test::runBinary(program, args, true);
+    return {r.exitCode, r.errors};
 }
 
 TEST(WindowRun, ScreenshotOfTheNightSceneAtATime) {
