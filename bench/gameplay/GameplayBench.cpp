@@ -2,7 +2,6 @@
 // physics steps and crowd updates of the same frames, measured in one run. What lies between
 // the two is the gameplay layer (monsters' decisions, triggers, agents' destinations) and the
 // engine's frame around it.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/support/FigureReporter.h"
+#include "bench/support/TimedSystems.h"
 #include "engine/animation/Animations.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -33,31 +33,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-class TimedPhysics : public engine::PhysicsSystem {
-public:
-    double spent = 0.0;
-    void fixedStep(double dt) override {
-        const auto t0 = Clock::now();
-        PhysicsSystem::fixedStep(dt);
-        spent += seconds(Clock::now() - t0);
-    }
-};
-
-class TimedNavigation : public engine::NavigationSystem {
-public:
-    double spent = 0.0;
-    void afterUpdate(double dt, double unscaledDt) override {
-        const auto t0 = Clock::now();
-        NavigationSystem::afterUpdate(dt, unscaledDt);
-        spent += seconds(Clock::now() - t0);
-    }
-};
+using bench::Clock;
+using bench::seconds;
+using bench::TimedNavigation;
+using bench::TimedPhysics;
 
 constexpr int kMonsters = 16;
 constexpr int kWarmUp = 120;

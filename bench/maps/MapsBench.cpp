@@ -6,7 +6,6 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +19,8 @@
 #include "app/SdkCommand.h"
 #include "app/UiTools.h"
 #include "bench/support/FigureReporter.h"
+#include "bench/support/OffscreenPlatform.h"
+#include "bench/support/TimedSystems.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SettingsStore.h"
@@ -51,31 +52,10 @@ struct View {
     float pitch = 0.0f;
 };
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-class TimedPhysics : public engine::PhysicsSystem {
-public:
-    double spent = 0.0;
-    void fixedStep(double dt) override {
-        const auto t0 = Clock::now();
-        PhysicsSystem::fixedStep(dt);
-        spent += seconds(Clock::now() - t0);
-    }
-};
-
-class TimedNavigation : public engine::NavigationSystem {
-public:
-    double spent = 0.0;
-    void afterUpdate(double dt, double unscaledDt) override {
-        const auto t0 = Clock::now();
-        NavigationSystem::afterUpdate(dt, unscaledDt);
-        spent += seconds(Clock::now() - t0);
-    }
-};
+using bench::Clock;
+using bench::seconds;
+using bench::TimedNavigation;
+using bench::TimedPhysics;
 
 std::filesystem::path gShots;
 std::map<int, double> gFrameVsPhysicsCrowd;
@@ -198,12 +178,10 @@ void chaseHeadless(benchmark::State& state, int mapId) {
     std::vector<engine::Vec3> from;
     for (const auto& e : LevelManager::Instance().Enemies())
         if (Enemy* enemy = e.get()) from.push_back(enemy->transform().position());
-    double frames = 0.0;
     const double before = run.physicsAndCrowd();
     const auto t0 = Clock::now();
     for (auto _ : state) {
         run.frame();
-        frames += 1.0;
     }
     const double total = seconds(Clock::now() - t0), parts = run.physicsAndCrowd() - before;
     if (parts > 0.0) gFrameVsPhysicsCrowd[mapId] = total / parts;
@@ -255,20 +233,9 @@ bool takeOptions(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (!takeOptions(argc, argv)) return 2;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
-    engine::PlatformOptions o;
-    o.width = kSize.x;
-    o.height = kSize.y;
-    o.hidden = true;
-    o.vsync = false;
-    o.targetFrameRate = 0;
-    std::string error;
-    auto platform = engine::Platform::create(o, &error);
-    if (!platform) {
-        std::fprintf(stderr, "bench_maps: %s\n", error.c_str());
-        return 1;
-    }
+    auto platform = bench::openOffscreen(kSize, "bench_maps");
+    if (!platform) return 1;
     const std::vector<int> maps = builtMaps();
     for (int id : maps) {
         const std::string n = std::to_string(id);

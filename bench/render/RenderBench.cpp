@@ -4,11 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "bench/support/FigureReporter.h"
+#include "bench/support/OffscreenPlatform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -90,19 +89,8 @@ BENCHMARK(BM_NightTestFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::PlatformOptions o;
-    o.width = kSize.x;
-    o.height = kSize.y;
-    o.hidden = true;
-    o.vsync = false;
-    o.targetFrameRate = 0;
-    std::string error;
-    auto platform = engine::Platform::create(o, &error);
-    if (!platform) {
-        std::fprintf(stderr, "bench_render: %s\n", error.c_str());
-        return 1;
-    }
+    auto platform = bench::openOffscreen(kSize, "bench_render");
+    if (!platform) return 1;
     auto ns = bench::runAll(argc, argv);
     bench::figure("drawcalls", gDrawCalls, "count");
     bench::figure("frame_ms", ns["BM_NightTestFrame"] / 1e6, "ms");

@@ -20,10 +20,14 @@ public:
 private:
     static double multiplier(benchmark::TimeUnit u) {
         switch (u) {
-            case benchmark::kNanosecond: return 1.0;
-            case benchmark::kMicrosecond: return 1e3;
-            case benchmark::kMillisecond: return 1e6;
-            case benchmark::kSecond: return 1e9;
+            case benchmark::kNanosecond:
+                return 1.0;
+            case benchmark::kMicrosecond:
+                return 1e3;
+            case benchmark::kMillisecond:
+                return 1e6;
+            case benchmark::kSecond:
+                return 1e9;
         }
         return 1.0;
     }
@@ -43,6 +47,8 @@ void figure(const std::string& name, double value, const std::string& unit) {
     std::printf("figure %s %.3f %s\n", name.c_str(), value, unit.c_str());
 }
 
-void ratio(const std::string& name, double value) { std::printf("ratio %s %.3f\n", name.c_str(), value); }
+void ratio(const std::string& name, double value) {
+    std::printf("ratio %s %.3f\n", name.c_str(), value);
+}
 
 }  // namespace bench
