@@ -1,9 +1,7 @@
 #include "ads/AdsAppOpenAds.h"
 
 #include "ads/AdsManager.h"
-#include "ads/SavedAdsFlag.h"
 #include "ads/UMP_Admob.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SettingsStore.h"
@@ -13,10 +11,6 @@
 #include "services/GameAnalytic.h"
 
 namespace {
-
-const char* boolText(bool b) {
-    return b ? "True" : "False";
-}
 
 engine::Routine after(double seconds, std::function<void()> step) {
     co_await engine::WaitForSeconds(seconds);
@@ -35,7 +29,7 @@ bool AdsAppOpenAds::IsCanOpen() const {
 }
 
 bool AdsAppOpenAds::IsAdAvailable() const {
-    return _ad && _ad->canShowAd() && engine::clock::now() < _expireTime;
+    return _held.available();
 }
 
 void AdsAppOpenAds::Start() {
@@ -53,15 +47,10 @@ void AdsAppOpenAds::Start() {
             if (AdsAppOpenAds* me = self.get()) me->_isMediationShow = false;
         }));
     });
-    if (sdk::SdkHost* host = sdk::SdkHost::find()) {
-        auto* network = &host->adNetwork();
-        // may run on the platform's thread: only hand the state on
-        _appState = network->appState().subscribe([self, network](sdk::adnetwork::AppState state) {
-            network->executeInUpdate([self, state] {
-                if (AdsAppOpenAds* me = self.get()) me->OnForeground(state);
-            });
-        });
-    }
+    // The platform may report from its own thread: the reaction waits for the main thread.
+    _appState = HeldOpenAd::onAppState([self](sdk::adnetwork::AppState state) {
+        if (AdsAppOpenAds* me = self.get()) me->OnForeground(state);
+    });
 }
 
 void AdsAppOpenAds::OnDestroy() {
@@ -69,11 +58,11 @@ void AdsAppOpenAds::OnDestroy() {
 }
 
 void AdsAppOpenAds::OnAppStateChanged(sdk::adnetwork::AppState state) {
-    sdk::SdkHost* host = sdk::SdkHost::find();
-    if (!host) return;
-    host->adNetwork().executeInUpdate([self = engine::Ref<AdsAppOpenAds>(this), state] {
-        if (AdsAppOpenAds* me = self.get()) me->OnForeground(state);
-    });
+    HeldOpenAd::post(
+        [self = engine::Ref<AdsAppOpenAds>(this)](sdk::adnetwork::AppState s) {
+            if (AdsAppOpenAds* me = self.get()) me->OnForeground(s);
+        },
+        state);
 }
 
 void AdsAppOpenAds::OnForeground(sdk::adnetwork::AppState state) {
@@ -99,16 +88,9 @@ void AdsAppOpenAds::LoadOpenAds() {
                 return;
             }
             engine::log::info("Qx (AdsAppOpenAds) - (LoadOpenAds) - Success: {}", ad->responseInfo());
-            me->_expireTime = engine::clock::now() + std::chrono::hours(4);
-            me->_ad = ad;
+            me->_held.hold(ad);
             me->Subscribe(ad);
         });
-}
-
-void AdsAppOpenAds::DestroyHeldAd() {
-    if (!_ad) return;
-    _ad->destroy();
-    _ad.reset();
 }
 
 void AdsAppOpenAds::Subscribe(const std::shared_ptr<sdk::adnetwork::FullScreenAd>& ad) {
@@ -144,14 +126,14 @@ void AdsAppOpenAds::Subscribe(const std::shared_ptr<sdk::adnetwork::FullScreenAd
     })));
     c.push_back(ad->closed.connect(guard([](AdsAppOpenAds& me) {
         engine::log::info("App open ad full screen content closed.");
-        me.DestroyHeldAd();
+        me._held.destroy();
         me.LoadOpenAds();
         me.OpenAdsShowCallback.Invoke(OpenAdsStatus::Close);
     })));
     c.push_back(ad->failedToOpen.connect(guard([](AdsAppOpenAds& me, const sdk::adnetwork::AdError& e) {
         engine::log::error("App open ad failed to open full screen content with error : {}", e.toString());
         me.isShowingAd = false;
-        me.DestroyHeldAd();
+        me._held.destroy();
         me.LoadOpenAds();
         me.OpenAdsShowCallback.Invoke(OpenAdsStatus::Failed);
     })));
@@ -159,16 +141,7 @@ void AdsAppOpenAds::Subscribe(const std::shared_ptr<sdk::adnetwork::FullScreenAd
 }
 
 void AdsAppOpenAds::ShowAdIfAvailable() {
-    const bool available = IsAdAvailable();
-    const bool removeAds = SavedAdsFlag::IsRemoveAds();
-    engine::log::info("{}||{}||{}||{}||{}", boolText(available), boolText(isShowingAd),
-                      _ad ? _ad->responseInfo() : "", boolText(_isMediationShow), boolText(removeAds));
-    if (IsOff || !available || isShowingAd || !_ad || _isMediationShow || removeAds) {
-        engine::log::error("App open ad is not ready yet.");
-        return;
-    }
-    engine::log::info("Showing app open ad.");
-    _ad->show();
+    _held.showIfAvailable(IsOff, isShowingAd, _isMediationShow);
 }
 
 void AdsAppOpenAds::Register(engine::TypeRegistry& r) {

@@ -1,10 +1,10 @@
 #pragma once
-#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ads/HeldOpenAd.h"
 #include "ads/OpenAdsStatus.h"
 #include "kit/base/SingletonGame.h"
 #include "kit/utils/CallbackList.h"
@@ -40,19 +40,17 @@ public:
 
     bool IsMediationShow() const { return _isMediationShow; }
     bool IsCapping() const { return _isCapping; }
-    const std::shared_ptr<sdk::adnetwork::FullScreenAd>& HeldAd() const { return _ad; }
+    const std::shared_ptr<sdk::adnetwork::FullScreenAd>& HeldAd() const { return _held.ad(); }
 
     static void Register(engine::TypeRegistry& r);
 
 private:
     void OnForeground(sdk::adnetwork::AppState state);
     void Subscribe(const std::shared_ptr<sdk::adnetwork::FullScreenAd>& ad);
-    void DestroyHeldAd();
 
-    std::shared_ptr<sdk::adnetwork::FullScreenAd> _ad;
+    HeldOpenAd _held;
     bool _isMediationShow = false;
     bool _isCapping = false;
-    std::chrono::system_clock::time_point _expireTime{};
     engine::RoutineHandle _releaseRoutine;
     engine::RoutineHandle _foregroundRoutine;
     sdk::Connection _appState;

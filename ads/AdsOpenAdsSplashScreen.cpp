@@ -1,8 +1,6 @@
 #include "ads/AdsOpenAdsSplashScreen.h"
 
-#include "ads/SavedAdsFlag.h"
 #include "ads/UMP_Admob.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/TypeRegistry.h"
@@ -11,12 +9,6 @@
 #include "game/context/GameContext.h"
 #include "sdk/host/SdkHost.h"
 #include "services/GameAnalytic.h"
-
-namespace {
-const char* boolText(bool b) {
-    return b ? "True" : "False";
-}
-}  // namespace
 
 int AdsOpenAdsSplashScreen::LaunchNumber() const {
     auto* s = world().settings();
@@ -43,22 +35,18 @@ float AdsOpenAdsSplashScreen::GetTimeAoa() const {
 }
 
 bool AdsOpenAdsSplashScreen::IsAdAvailable() const {
-    return _ad && _ad->canShowAd() && engine::clock::now() < _expireTime;
+    return _held.available();
 }
 
 void AdsOpenAdsSplashScreen::Start() {
     NextSession();
     if (IsOff) return;
     UMP_Admob::Instance().AoAInitCallback.Add(this, [this] { RequestAndShowStartGame(); });
-    if (sdk::SdkHost* host = sdk::SdkHost::find()) {
-        auto* network = &host->adNetwork();
-        _appState = network->appState().subscribe(
-            [self = engine::Ref<AdsOpenAdsSplashScreen>(this), network](sdk::adnetwork::AppState state) {
-                network->executeInUpdate([self, state] {
-                    if (AdsOpenAdsSplashScreen* me = self.get()) me->OnForeground(state);
-                });
-            });
-    }
+    // The platform may report from its own thread: the reaction waits for the main thread.
+    _appState = HeldOpenAd::onAppState(
+        [self = engine::Ref<AdsOpenAdsSplashScreen>(this)](sdk::adnetwork::AppState state) {
+            if (AdsOpenAdsSplashScreen* me = self.get()) me->OnForeground(state);
+        });
 }
 
 void AdsOpenAdsSplashScreen::OnDestroy() {
@@ -69,11 +57,11 @@ void AdsOpenAdsSplashScreen::OnDestroy() {
 }
 
 void AdsOpenAdsSplashScreen::OnAppStateChanged(sdk::adnetwork::AppState state) {
-    sdk::SdkHost* host = sdk::SdkHost::find();
-    if (!host) return;
-    host->adNetwork().executeInUpdate([self = engine::Ref<AdsOpenAdsSplashScreen>(this), state] {
-        if (AdsOpenAdsSplashScreen* me = self.get()) me->OnForeground(state);
-    });
+    HeldOpenAd::post(
+        [self = engine::Ref<AdsOpenAdsSplashScreen>(this)](sdk::adnetwork::AppState s) {
+            if (AdsOpenAdsSplashScreen* me = self.get()) me->OnForeground(s);
+        },
+        state);
 }
 
 void AdsOpenAdsSplashScreen::OnForeground(sdk::adnetwork::AppState state) {
@@ -96,8 +84,7 @@ void AdsOpenAdsSplashScreen::RequestAndShowStartGame() {
             }
             engine::log::info("Qxv (AdsOpenAdsSplashScreen) - (RequestAndShowStartGame) - Success: {}",
                               ad->responseInfo());
-            me->_expireTime = engine::clock::now() + std::chrono::hours(4);
-            me->_ad = ad;
+            me->_held.hold(ad);
             me->Subscribe(ad);
             if (me->IsCanOpen() && me->IsSplashScreen() && GameContext::IsSplashScreen) {
                 engine::log::info(
@@ -105,12 +92,6 @@ void AdsOpenAdsSplashScreen::RequestAndShowStartGame() {
                 me->ShowAdIfAvailable();
             }
         });
-}
-
-void AdsOpenAdsSplashScreen::DestroyHeldAd() {
-    if (!_ad) return;
-    _ad->destroy();
-    _ad.reset();
 }
 
 void AdsOpenAdsSplashScreen::Subscribe(const std::shared_ptr<sdk::adnetwork::FullScreenAd>& ad) {
@@ -134,29 +115,20 @@ void AdsOpenAdsSplashScreen::Subscribe(const std::shared_ptr<sdk::adnetwork::Ful
     })));
     _adEvents.push_back(ad->closed.connect(guard([](AdsOpenAdsSplashScreen& me) {
         engine::log::info("App open ad full screen content closed.");
-        me.DestroyHeldAd();
+        me._held.destroy();
         me.OpenAdsShowCallback.Invoke(OpenAdsStatus::Close);
     })));
     _adEvents.push_back(ad->failedToOpen.connect(guard([](AdsOpenAdsSplashScreen& me,
                                                           const sdk::adnetwork::AdError& e) {
         engine::log::error("App open ad failed to open full screen content with error : {}", e.toString());
         me.isShowingAd = false;
-        me.DestroyHeldAd();
+        me._held.destroy();
         me.OpenAdsShowCallback.Invoke(OpenAdsStatus::Failed);
     })));
 }
 
 void AdsOpenAdsSplashScreen::ShowAdIfAvailable() {
-    const bool available = IsAdAvailable();
-    const bool removeAds = SavedAdsFlag::IsRemoveAds();
-    engine::log::info("{}||{}||{}||{}||{}", boolText(available), boolText(isShowingAd),
-                      _ad ? _ad->responseInfo() : "", boolText(_isMediationShow), boolText(removeAds));
-    if (IsOff || !available || isShowingAd || !_ad || _isMediationShow || removeAds) {
-        engine::log::error("App open ad is not ready yet.");
-        return;
-    }
-    engine::log::info("Showing app open ad.");
-    _ad->show();
+    _held.showIfAvailable(IsOff, isShowingAd, _isMediationShow);
 }
 
 void AdsOpenAdsSplashScreen::Register(engine::TypeRegistry& r) {

@@ -1,9 +1,9 @@
 #pragma once
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/HeldOpenAd.h"
 #include "ads/OpenAdsStatus.h"
 #include "kit/base/SingletonGame.h"
 #include "kit/utils/CallbackList.h"
@@ -43,19 +43,17 @@ public:
     bool IsSessionFirst() const;
     bool IsSplashScreen() const;
 
-    const std::shared_ptr<sdk::adnetwork::FullScreenAd>& HeldAd() const { return _ad; }
+    const std::shared_ptr<sdk::adnetwork::FullScreenAd>& HeldAd() const { return _held.ad(); }
 
     static void Register(engine::TypeRegistry& r);
 
 private:
     void OnForeground(sdk::adnetwork::AppState state);
     void Subscribe(const std::shared_ptr<sdk::adnetwork::FullScreenAd>& ad);
-    void DestroyHeldAd();
     int LaunchNumber() const;
 
-    std::shared_ptr<sdk::adnetwork::FullScreenAd> _ad;
+    HeldOpenAd _held;
     bool _isMediationShow = false;
-    std::chrono::system_clock::time_point _expireTime{};
     sdk::Connection _appState;
     std::vector<sdk::Connection> _adEvents;
 };
