@@ -6,6 +6,7 @@
 namespace engine {
 
 class TypeRegistry;
+class World;
 
 /// The view of the 3D scene from its object (looking along the object's forward, -Z). The
 /// renderer draws from the enabled camera with the highest depth; put it on the player's camera
@@ -17,6 +18,9 @@ public:
     float nearClip = 0.1f;
     float farClip = 200.0f;
     int depth = 0;
+
+    /// The camera the renderer draws from: the enabled one with the highest depth, or null.
+    static Camera* main(const World& world);
 
     static void Register(TypeRegistry& r);
 };

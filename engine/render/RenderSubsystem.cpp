@@ -77,11 +77,7 @@ void RenderSubsystem::afterUpdate(double dt, double) {
 
 void RenderSubsystem::render() {
     const glm::ivec2 size = size_();
-    Camera* camera = nullptr;
-    for (Camera* c : world->findObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled() && (!camera || c->depth > camera->depth)) camera = c;
-    }
-    if (camera) {
+    if (Camera* camera = Camera::main(*world)) {
         const Transform& t = camera->transform();
         ViewCamera view;
         view.position = t.position();

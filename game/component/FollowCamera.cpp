@@ -8,10 +8,7 @@ void FollowCamera::LateUpdate() {
     const double now = world().time().unscaledTime;
     engine::Camera* view = _view.get();
     if (!view || !view->isActiveAndEnabled() || now >= _nextSearch) {
-        view = nullptr;
-        for (engine::Camera* c : world().findObjectsOfType<engine::Camera>()) {
-            if (c->isActiveAndEnabled() && (!view || c->depth > view->depth)) view = c;
-        }
+        view = engine::Camera::main(world());
         _view = view;
         _nextSearch = now + recheckEvery;
     }

@@ -11,18 +11,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
-namespace {
-
-/// The camera the renderer draws from: the enabled one with the highest depth.
-engine::Camera* mainCamera(const engine::World& world) {
-    engine::Camera* best = nullptr;
-    for (engine::Camera* c : world.findObjectsOfType<engine::Camera>())
-        if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
-    return best;
-}
-
-}  // namespace
-
 bool WorldLabel::Project(const engine::GameObject& camera, float fieldOfView, const engine::Vec2& screen,
                          const engine::Vec3& world, engine::Vec2& screenPoint, float& depth) {
     if (screen.x <= 0.0f || screen.y <= 0.0f) return false;
@@ -45,7 +33,7 @@ void WorldLabel::LateUpdate() {
     // Looked up again only when the one found last is gone or off: a search walks every object.
     const engine::Camera* camera = _camera.get();
     if (!camera || !camera->isActiveAndEnabled()) {
-        _camera = mainCamera(world());
+        _camera = engine::Camera::main(world());
         camera = _camera.get();
     }
     const engine::Vec2 screen = engine::ui::UiSystem::of(world()).screenSize();
