@@ -35,6 +35,7 @@ Routine::~Routine() {
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+    child.promise().clock = parent.promise().clock;
     child.resume();
     if (child.done()) {
         child.destroy();
@@ -56,10 +57,16 @@ namespace {
 Routine::Wait& waitOf(Routine::Handle h) {
     return h.promise().wait;
 }
+
+// A routine waits on the clock of its owner's world, whichever world is current.
+const Time& clockOf(Routine::Handle h) {
+    const Time* clock = h.promise().clock;
+    return clock ? *clock : World::current()->time();
+}
 }  // namespace
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    const Time& t = World::current()->time();
+    const Time& t = clockOf(h);
     auto& w = waitOf(h);
     w.kind = Routine::Wait::Kind::Scaled;
     w.at = t.time + seconds;
@@ -67,7 +74,7 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    const Time& t = World::current()->time();
+    const Time& t = clockOf(h);
     auto& w = waitOf(h);
     w.kind = Routine::Wait::Kind::Realtime;
     w.at = t.unscaledTime + seconds;
@@ -77,13 +84,13 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
 void NextFrame::await_suspend(Routine::Handle h) const {
     auto& w = waitOf(h);
     w.kind = Routine::Wait::Kind::NextFrame;
-    w.frame = World::current()->time().frameCount;
+    w.frame = clockOf(h).frameCount;
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
     auto& w = waitOf(h);
     w.kind = Routine::Wait::Kind::Until;
-    w.frame = World::current()->time().frameCount;
+    w.frame = clockOf(h).frameCount;
     w.until = std::move(predicate);
 }
 

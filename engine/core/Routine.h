@@ -5,6 +5,8 @@
 
 namespace engine {
 
+struct Time;
+
 /// A timed routine: a C++20 coroutine that awaits WaitForSeconds, WaitForSecondsRealtime,
 /// NextFrame, WaitUntil or another Routine. Start it with Component::startRoutine.
 class Routine {
@@ -23,6 +25,9 @@ public:
 
     struct promise_type {
         Wait wait;
+        /// The clock of the world whose component runs this routine; set when it starts, and
+        /// handed to the routines it awaits.
+        const Time* clock = nullptr;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
     entry->id = nextId_++;
     entry->owner = &owner;
     entry->handle = routine.release();
+    entry->handle.promise().clock = &owner.world().time();
     Entry& e = *entry;
     entries_.push_back(std::move(entry));
     const uint64_t id = e.id;

@@ -73,6 +73,20 @@ TEST(Routines, ScaledWaitStandsStillAtTimeScaleZeroRealWaitGoesOn) {
     EXPECT_EQ(s.seen.back(), "after-scaled");
 }
 
+TEST(Routines, WaitOnTheirOwnersWorldWhicheverWorldIsCurrent) {
+    Fixture f;
+    for (int i = 0; i < 600; ++i) f.world.frame(1.0 / 60);  // ten seconds into this world
+    World other;  // the newest world is the current one; its clock is at zero
+    ASSERT_EQ(World::current(), &other);
+    Steps s;
+    f.owner->startRoutine(scaledWait(s, 0.5));
+    f.owner->startRoutine(parent(s));  // the awaited child waits on the same clock
+    f.world.frame(1.0 / 60);
+    EXPECT_EQ(s.seen, std::vector<std::string>{"begin"});
+    for (int i = 0; i < 29; ++i) f.world.frame(1.0 / 60);
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"begin", "child", "parent", "after-scaled"}));
+}
+
 TEST(Routines, NextFrameAndNestedRoutines) {
     Fixture f;
     Steps s;
