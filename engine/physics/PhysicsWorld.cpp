@@ -419,7 +419,11 @@ void PhysicsWorld::step(float dt) {
     resetBodies_.clear();
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     impl_->world.stepSimulation(dt, 0, dt);
+    recoverNonFiniteBodies();
+    diffContacts();
+}
 
+void PhysicsWorld::recoverNonFiniteBodies() {
     for (auto& [id, b] : impl_->bodies) {
         if (b.motion != BodyMotion::Dynamic) continue;
         btRigidBody& rb = *b.body;
@@ -436,7 +440,9 @@ void PhysicsWorld::step(float dt) {
         resetBodies_.push_back(id);
     }
     std::sort(resetBodies_.begin(), resetBodies_.end());
+}
 
+void PhysicsWorld::diffContacts() {
     std::unordered_map<std::uint64_t, bool> now;
     btDispatcher& dispatcher = impl_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();

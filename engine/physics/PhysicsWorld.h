@@ -148,6 +148,10 @@ public:
     std::size_t bodyCount() const;
 
 private:
+    /// Puts a dynamic body whose state went non-finite back where it last was, at rest.
+    void recoverNonFiniteBodies();
+    /// Compares this step's touching pairs with the last step's into enter, stay and exit events.
+    void diffContacts();
     struct Impl;
     std::optional<SweepHit> sweep(const void* convexShape, const glm::vec3& from, const glm::vec3& to,
                                   std::uint32_t layerMask, BodyId ignore) const;
