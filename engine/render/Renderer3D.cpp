@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/GpuBuffer.h"
 #include "engine/render/GpuProgram.h"
@@ -45,8 +46,8 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
-precision highp float;
+// The light counts come from Renderer3D's constants (litFragmentSource puts them in).
+const char* kLitFragmentBody = R"(precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -66,13 +67,13 @@ uniform float uFogDensity;
 uniform vec3 uDirDirection;
 uniform vec3 uDirColor;
 uniform int uPointCount;
-uniform vec4 uPointPosition[8];
-uniform vec3 uPointColor[8];
+uniform vec4 uPointPosition[MAX_POINT_LIGHTS];
+uniform vec3 uPointColor[MAX_POINT_LIGHTS];
 uniform int uSpotCount;
-uniform vec4 uSpotPosition[2];
-uniform vec4 uSpotDirection[2];
-uniform vec3 uSpotColor[2];
-uniform float uSpotInner[2];
+uniform vec4 uSpotPosition[MAX_SPOT_LIGHTS];
+uniform vec4 uSpotDirection[MAX_SPOT_LIGHTS];
+uniform vec3 uSpotColor[MAX_SPOT_LIGHTS];
+uniform float uSpotInner[MAX_SPOT_LIGHTS];
 out vec4 fragColor;
 
 // A gentle falloff that reaches exactly zero at the light's range.
@@ -102,13 +103,13 @@ void main() {
         vec3 toEye = toEyeRaw / max(dist, 1e-4);
         vec3 light = uAmbient;
         light += shade(n, -uDirDirection, toEye, uDirColor);
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
             if (i >= uPointCount) break;
             vec3 l = uPointPosition[i].xyz - vWorld;
             float d = length(l);
             light += shade(n, l / max(d, 1e-4), toEye, uPointColor[i] * falloff(d, uPointPosition[i].w));
         }
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < MAX_SPOT_LIGHTS; ++i) {
             if (i >= uSpotCount) break;
             vec3 l = uSpotPosition[i].xyz - vWorld;
             float d = length(l);
@@ -202,6 +203,12 @@ void setBlend(BlendMode blend) {
     }
 }
 
+std::string litFragmentSource() {
+    return "#version 300 es\n#define MAX_POINT_LIGHTS " + std::to_string(Renderer3D::kMaxPointLights) +
+           "\n#define MAX_SPOT_LIGHTS " + std::to_string(Renderer3D::kMaxSpotLights) + "\n" +
+           kLitFragmentBody;
+}
+
 glm::vec3 toGamma(glm::vec3 c) {
     return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(1.0f / 2.2f));
 }
@@ -209,7 +216,7 @@ glm::vec3 toGamma(glm::vec3 c) {
 }  // namespace
 
 Renderer3D::Renderer3D()
-    : lit_(std::make_unique<GpuProgram>("lit", kLitVertex, kLitFragment)),
+    : lit_(std::make_unique<GpuProgram>("lit", kLitVertex, litFragmentSource())),
       particle_(std::make_unique<GpuProgram>("particle", kParticleVertex, kParticleFragment)),
       instances_(std::make_unique<GpuBuffer>()),
       particleBuffer_(std::make_unique<GpuBuffer>()) {
