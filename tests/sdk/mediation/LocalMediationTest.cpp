@@ -201,11 +201,14 @@ TEST_F(LocalMediationTest, BannerShowsOnceLoadedPaysOncePerLoadAndHides) {
 
 TEST_F(LocalMediationTest, EventsDueAfterTheSdkIsGoneAreDropped) {
     start();
+    const size_t before = runtime->scheduler().pending();
     mediation->loadRewardedAd("r");
+    ASSERT_GT(runtime->scheduler().pending(), before);  // the load's answer is on its way
     recorder.reset();
     mediation.reset();
     pumpFor(2.0);  // the pending load answers into nothing
-    SUCCEED();
+    EXPECT_LE(runtime->scheduler().pending(), before);
+    EXPECT_TRUE(headless().inlineShown().empty());
 }
 
 }  // namespace
