@@ -17,8 +17,8 @@ struct UiToolOptions {
 };
 
 void addUiOptions(CLI::App& app, UiToolOptions& options);
-/// Adds the tween, animation and interface subsystems to a world, before its first scene loads
-/// (their asset kinds check scene data).
+/// Adds the tween, animation, view quality and interface subsystems to a world, before its first
+/// scene loads (their asset kinds check scene data).
 void installUiSubsystems(engine::World& world, const UiToolOptions& options);
 /// Writes the interface tree as JSON: elements with their screen rectangles, texts and buttons.
 void writeUiDump(engine::World& world, std::ostream& out);

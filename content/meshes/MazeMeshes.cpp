@@ -16,9 +16,10 @@
 namespace meshes {
 namespace {
 
-// One maze cell is 4 m from wall line to wall line; a hedge is 0.9 m thick and 3.4 m tall, so a
-// run of n cells is n * 4 m plus the thickness that closes the corners at both ends.
-constexpr float kCell = 4.0f, kHedgeHalf = 0.45f, kHedgeTop = 3.4f;
+// One maze cell is 4 m from wall line to wall line; a hedge is 0.9 m thick and 5 m tall (its top
+// lost in the fog from a few cells away), so a run of n cells is n * 4 m plus the thickness that
+// closes the corners at both ends.
+constexpr float kCell = 4.0f, kHedgeHalf = 0.45f, kHedgeTop = 5.0f;
 constexpr float kWallHalf = 0.3f, kWallTop = 4.2f;
 
 float hash(int x, int y, std::uint32_t salt) {

@@ -249,4 +249,16 @@ void AudioMixer::setListener(const glm::vec3& position, const glm::vec3& forward
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
+void AudioMixer::setListenerGain(float gain) {
+    listenerGain_ = std::isfinite(gain) ? std::max(gain, 0.0f) : 1.0f;
+    if (hasContext()) alListenerf(AL_GAIN, listenerGain_);
+}
+
+float AudioMixer::listenerGain() const {
+    if (!hasContext()) return listenerGain_;
+    ALfloat gain = 1.0f;
+    alGetListenerf(AL_GAIN, &gain);
+    return gain;
+}
+
 }  // namespace engine

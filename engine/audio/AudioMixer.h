@@ -57,6 +57,10 @@ public:
     float time(VoiceHandle voice) const;
 
     void setListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up);
+    /// The listener's gain over everything heard (the master volume), at least 0.
+    void setListenerGain(float gain);
+    /// The gain OpenAL applies, or the one asked for when there is no device.
+    float listenerGain() const;
 
     /// Refills streams, restarts a stream that ran dry, and frees the voices that have ended.
     /// `seconds` advances the voices of a missing device.
@@ -96,6 +100,7 @@ private:
     AudioDevice& device_;
     std::vector<Voice> voices_;
     std::vector<int16_t> scratch_;
+    float listenerGain_ = 1.0f;
 };
 
 }  // namespace engine

@@ -40,7 +40,9 @@ bool ParticleEffects::play(const std::string& preset, const glm::vec3& position,
 
 void ParticleEffects::update(float dt) {
     for (Slot& s : pool_) {
-        if (s.emitter->busy()) s.emitter->update(dt, s.position, s.rotation);
+        if (!s.emitter->busy()) continue;
+        s.emitter->setDensity(density_);
+        s.emitter->update(dt, s.position, s.rotation);
     }
 }
 

@@ -24,6 +24,8 @@ public:
     bool play(const std::string& preset, const glm::vec3& position,
               const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     void update(float dt);
+    /// The share of particles every effect emits (ParticleEmitter::setDensity).
+    void setDensity(float density) { density_ = density; }
     void draw(Renderer3D& renderer) const;
     void clear();
 
@@ -39,6 +41,7 @@ private:
     };
     std::vector<Slot> pool_;
     std::uint32_t seed_ = 1;
+    float density_ = 1.0f;
 };
 
 }  // namespace engine

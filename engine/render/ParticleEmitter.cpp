@@ -141,6 +141,10 @@ void ParticleEmitter::stop(bool clear) {
     if (clear) particles_.clear();
 }
 
+void ParticleEmitter::setDensity(float density) {
+    density_ = std::isfinite(density) ? std::clamp(density, 0.0f, 1.0f) : 1.0f;
+}
+
 void ParticleEmitter::emit(int count) {
     spawn(count);
 }
@@ -192,12 +196,13 @@ void ParticleEmitter::update(float dt, const glm::vec3& position, const glm::qua
     }
     if (!playing_) return;
     if (pendingBurst_ > 0) {
-        spawn(pendingBurst_);
+        if (density_ > 0.0f)
+            spawn(std::max(1, static_cast<int>(std::lround(float(pendingBurst_) * density_))));
         pendingBurst_ = 0;
     }
     float active = dt;
     if (!settings_.loop) active = std::max(0.0f, std::min(dt, settings_.duration - elapsed_));
-    carry_ += settings_.rate * active;
+    carry_ += settings_.rate * density_ * active;
     const int n = static_cast<int>(carry_);
     carry_ -= float(n);
     spawn(n);

@@ -54,6 +54,10 @@ public:
 
     void setSettings(const ParticleSettings& s);
     const ParticleSettings& settings() const { return settings_; }
+    /// The share of its bursts and of its rate the emitter makes, 0 to 1 (a lower graphics
+    /// quality); a burst keeps at least one particle while the share is above 0.
+    void setDensity(float density);
+    float density() const { return density_; }
 
     /// Starts (or restarts) emission; the burst comes on the next update.
     void play();
@@ -87,6 +91,7 @@ private:
     float carry_ = 0.0f;
     int pendingBurst_ = 0;
     bool playing_ = false;
+    float density_ = 1.0f;
 };
 
 }  // namespace engine

@@ -48,6 +48,7 @@ public:
     /// Advances the particles (the renderer calls it each frame in scaled time).
     void simulate(float dt);
     const ParticleEmitter& emitter() const { return *emitter_; }
+    ParticleEmitter& emitter() { return *emitter_; }
 
     void onLoaded() override;
     void awake() override;

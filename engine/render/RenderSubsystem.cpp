@@ -12,12 +12,17 @@
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ViewQuality.h"
 
 namespace engine {
 namespace {
+
+/// The shape of the screen the game is laid out for (the interface's reference resolution).
+constexpr glm::vec2 kLandscape{1920.0f, 1080.0f};
 
 bool readColor(const nlohmann::json& settings, const char* key, glm::vec3& out) {
     if (!settings.is_object() || !settings.contains(key)) return true;
@@ -69,9 +74,14 @@ void RenderSubsystem::onSceneUnloading() {
 
 void RenderSubsystem::afterUpdate(double dt, double) {
     const auto step = static_cast<float>(dt);
+    const ViewQuality* quality = world->subsystem<ViewQuality>();
+    const float density = quality ? quality->particleDensity() : 1.0f;
     for (ParticleSystem* p : world->findObjectsOfType<ParticleSystem>()) {
-        if (p->isActiveAndEnabled()) p->simulate(step);
+        if (!p->isActiveAndEnabled()) continue;
+        p->emitter().setDensity(density);
+        p->simulate(step);
     }
+    effects_.setDensity(density);
     effects_.update(step);
 }
 
@@ -85,7 +95,20 @@ void RenderSubsystem::render() {
         view.fovY = camera->fieldOfView;
         view.nearPlane = camera->nearClip;
         view.farPlane = camera->farClip;
-        renderer_->begin(size, view, currentEnvironment(*world, env_));
+        // A landscape game: a portrait screen shows the view in a band across its middle.
+        const glm::vec4 band = landscapeViewport(glm::vec2(size), kLandscape);
+        const glm::ivec2 origin(glm::round(glm::vec2(band.x, band.y)));
+        const glm::ivec2 viewSize(glm::round(glm::vec2(band.z, band.w)));
+        Environment env = currentEnvironment(*world, env_);
+        const ViewQuality* quality = world->subsystem<ViewQuality>();
+        if (quality) env.brightness = quality->brightness();
+        const float scale = quality ? quality->renderScale() : 1.0f;
+        const glm::ivec2 scaled =
+            glm::max(glm::ivec2(glm::round(glm::vec2(viewSize) * scale)), glm::ivec2(1));
+        // Drawn smaller into a buffer of its own and scaled up, or straight onto the screen.
+        const bool offscreen = scale < 1.0f && target_.bind(scaled);
+        renderer_->setViewportOrigin(offscreen ? glm::ivec2(0) : origin);
+        renderer_->begin(offscreen ? scaled : viewSize, view, env);
         const double now = world->time().time;
         for (Light* l : world->findObjectsOfType<Light>()) {
             if (l->isActiveAndEnabled()) renderer_->addLight(l->info(now));
@@ -106,6 +129,16 @@ void RenderSubsystem::render() {
         renderer_->drawParticles(particleScratch_[1].data(), particleScratch_[1].size(), BlendMode::Additive);
         effects_.draw(*renderer_);
         renderer_->end();
+        if (offscreen) {
+            if (origin != glm::ivec2(0)) {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glViewport(0, 0, size.x, size.y);
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+            target_.present(glm::ivec4(origin, viewSize));
+        }
     } else {
         // Menus and splash screens have no 3D view: a black backdrop for the UI.
         glViewport(0, 0, size.x, size.y);

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleEffects.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer3D.h"
+#include "engine/render/SceneTarget.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<Draw2D> draw2D_;
     ParticleEffects effects_;
     Environment env_;
+    SceneTarget target_;
     std::vector<ParticleVertex> particleScratch_[2];
     bool open2D_ = false;
 };

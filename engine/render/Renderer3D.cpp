@@ -64,6 +64,7 @@ uniform vec3 uCamera;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uBrightness;
 uniform vec3 uDirDirection;
 uniform vec3 uDirColor;
 uniform int uPointCount;
@@ -126,7 +127,7 @@ void main() {
     } else {
         color = mix(uFogColor, color, fog);
     }
-    color = pow(max(color, vec3(0.0)), vec3(1.0 / 2.2));
+    color = pow(max(color, vec3(0.0)), vec3(1.0 / (2.2 * uBrightness)));
     // A touch of noise keeps the dark gradients of night and fog from banding.
     float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
     color += (noise - 0.5) / 255.0;
@@ -160,6 +161,7 @@ in vec4 vColor;
 in float vDistance;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uBrightness;
 uniform int uAdditive;
 out vec4 fragColor;
 void main() {
@@ -169,10 +171,10 @@ void main() {
     float fog = exp(-uFogDensity * vDistance);
     vec3 c;
     if (uAdditive == 1) {
-        c = pow(vColor.rgb * a * fog, vec3(1.0 / 2.2));
+        c = pow(vColor.rgb * a * fog, vec3(1.0 / (2.2 * uBrightness)));
         fragColor = vec4(c, 1.0);
     } else {
-        c = pow(mix(uFogColor, vColor.rgb, fog), vec3(1.0 / 2.2));
+        c = pow(mix(uFogColor, vColor.rgb, fog), vec3(1.0 / (2.2 * uBrightness)));
         fragColor = vec4(c, a);
     }
 }
@@ -209,8 +211,9 @@ std::string litFragmentSource() {
            kLitFragmentBody;
 }
 
-glm::vec3 toGamma(glm::vec3 c) {
-    return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(1.0f / 2.2f));
+/// The display curve of the shaders, for colours set from the CPU.
+glm::vec3 toGamma(glm::vec3 c, float brightness) {
+    return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(1.0f / (2.2f * brightness)));
 }
 
 }  // namespace
@@ -305,6 +308,7 @@ void Renderer3D::setupLights() {
     lit_->set("uAmbient", env_.ambient);
     lit_->set("uFogColor", env_.fogColor);
     lit_->set("uFogDensity", env_.fogDensity);
+    lit_->set("uBrightness", env_.brightness);
     lit_->set("uCamera", cam);
     lit_->set("uDirDirection", sun ? glm::normalize(sun->direction) : glm::vec3(0, -1, 0));
     lit_->set("uDirColor", sun ? sun->color * sun->intensity : glm::vec3(0.0f));
@@ -403,6 +407,7 @@ void Renderer3D::drawParticleSet(std::vector<ParticleVertex>& set, BlendMode ble
     particle_->set("uProjection", projection_);
     particle_->set("uFogColor", env_.fogColor);
     particle_->set("uFogDensity", env_.fogDensity);
+    particle_->set("uBrightness", env_.brightness);
     particle_->set("uAdditive", blend == BlendMode::Additive ? 1 : 0);
     setBlend(blend);
     if (blend == BlendMode::Alpha) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -424,12 +429,20 @@ void Renderer3D::drawParticleSet(std::vector<ParticleVertex>& set, BlendMode ble
 void Renderer3D::end() {
     if (!active_) return;
     active_ = false;
-    glViewport(0, 0, viewport_.x, viewport_.y);
-    glDisable(GL_SCISSOR_TEST);
-    const glm::vec3 clear = toGamma(env_.fogColor);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glViewport(origin_.x, origin_.y, viewport_.x, viewport_.y);
     glDepthMask(GL_TRUE);
+    if (origin_ != glm::ivec2(0)) {
+        // Black bars beside the view, the view itself in the fog's colour.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(origin_.x, origin_.y, viewport_.x, viewport_.y);
+    }
+    const glm::vec3 clear = toGamma(env_.fogColor, env_.brightness);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);

@@ -41,6 +41,8 @@ struct Environment {
     glm::vec3 ambient{0.03f, 0.035f, 0.05f};
     glm::vec3 fogColor{0.008f, 0.010f, 0.016f};
     float fogDensity = 0.07f;  ///< per metre: visibility = exp(-density * distance)
+    /// Multiplies the display curve's exponent: above 1 lifts the dark parts (ViewQuality).
+    float brightness = 1.0f;
 };
 
 /// One camera-facing particle in world space.
@@ -75,6 +77,9 @@ public:
     bool init(std::string* error);
 
     void begin(glm::ivec2 viewport, const ViewCamera& camera, const Environment& env);
+    /// Where the view's lower-left corner lies in the framebuffer, in pixels (0, 0 unless the
+    /// view is a band of the screen); kept for later frames.
+    void setViewportOrigin(glm::ivec2 origin) { origin_ = origin; }
     void addLight(const LightInfo& light);
     void draw(const Mesh& mesh, const Material& material, const glm::mat4& model,
               const glm::vec4& tint = glm::vec4(1.0f));
@@ -109,6 +114,7 @@ private:
     ViewCamera camera_;
     Environment env_;
     glm::ivec2 viewport_{0};
+    glm::ivec2 origin_{0};
     glm::mat4 projection_{1.0f};
     glm::mat4 viewProj_{1.0f};
     glm::vec4 frustum_[6];

@@ -13,6 +13,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -44,6 +46,13 @@ glm::mat3 rotate2(float radians) {
     m[0] = glm::vec3(c, s, 0.f);
     m[1] = glm::vec3(-s, c, 0.f);
     return m;
+}
+
+/// Canvas units (Y up from the canvas's lower-left corner) to screen pixels (Y down).
+glm::mat3 canvasToScreen(const Canvas& canvas, const Vec2& screen) {
+    const Vec4 view = canvas.viewportFor(screen);
+    const float k = canvas.scaleFor(screen);
+    return translate2(Vec2(view.x, view.y + view.w)) * scale2(Vec2(k, -k));
 }
 
 /// The angle about Z of a rotation (interface elements turn only in the screen's plane).
@@ -152,8 +161,7 @@ void UiSystem::layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int
     n.rectMax = size * (Vec2(1.f) - pivot);
     n.toCanvas = parent.toCanvas * translate2(pivotPoint) * rotate2(zAngle(t.localRotation())) *
                  scale2(Vec2(t.localScale()));
-    float k = canvas.scaleFor(screen_);
-    n.toScreen = translate2(Vec2(0.f, screen_.y)) * scale2(Vec2(k, -k)) * n.toCanvas;
+    n.toScreen = canvasToScreen(canvas, screen_) * n.toCanvas;
     out.push_back(n);
     // `n`, not out.back(): the children's pushes move the vector. A canvas inside the tree is
     // a screen of its own, laid out with its own sort order.
@@ -177,8 +185,7 @@ std::vector<UiSystem::Node> UiSystem::layout() const {
         top.rectMin = Vec2(0.f);
         top.rectMax = c->sizeFor(screen_);
         top.toCanvas = glm::mat3(1.f);
-        float k = c->scaleFor(screen_);
-        top.toScreen = translate2(Vec2(0.f, screen_.y)) * scale2(Vec2(k, -k));
+        top.toScreen = canvasToScreen(*c, screen_);
         out.push_back(top);
         for (GameObject* child : root.children())
             if (!hasLiveCanvas(*child)) layoutTree(*child, *c, top, 1, out);
@@ -206,7 +213,9 @@ PointerEventData UiSystem::event(int pointerId, const Vec2& screenPoint, const P
     if (press) {
         e.delta = screenPoint - press->last;
         e.pressed = press->down ? press->down : press->click;
-        e.canvasPosition = Vec2(screenPoint.x, screen_.y - screenPoint.y) / press->canvasScale;
+        e.canvasPosition = Vec2(screenPoint.x - press->canvasView.x,
+                                press->canvasView.y + press->canvasView.w - screenPoint.y) /
+                           press->canvasScale;
     }
     return e;
 }
@@ -221,7 +230,11 @@ void UiSystem::pointerDown(int pointerId, const Vec2& screenPoint) {
     p.click.reset(handlerObject<PointerClickHandler>(hit));
     p.drag.reset(handlerObject<PointerDragHandler>(hit));
     p.last = screenPoint;
-    if (auto n = nodeOf(*hit)) p.canvasScale = Vec2(n->canvas->scaleFor(screen_));
+    p.canvasView = Vec4(0.f, 0.f, screen_.x, screen_.y);
+    if (auto n = nodeOf(*hit)) {
+        p.canvasScale = Vec2(n->canvas->scaleFor(screen_));
+        p.canvasView = n->canvas->viewportFor(screen_);
+    }
     presses_[pointerId] = p;
     PointerEventData e = event(pointerId, screenPoint, &p);
     sendTo<PointerDownHandler>(p.down, [&](PointerDownHandler& h) { h.onPointerDown(e); });
@@ -323,6 +336,15 @@ nlohmann::json UiSystem::dump() const {
         if (const Text* t = n.object->getComponent<Text>()) {
             j["text"] = t->text;
             j["fontSize"] = t->fontSize;
+            // What the painter will take up, in screen pixels: the width of the widest line
+            // and the block's height, wrapped at the rectangle's width when the text wraps.
+            if (Font* font = measureFont()) {
+                const float k = std::sqrt(std::abs(glm::determinant(glm::mat2(n.toScreen))));
+                const glm::vec2 size = t->text.empty()
+                                           ? glm::vec2(0.f)
+                                           : font->measure(t->text, t->fontSize * k, t->wrap ? r.z : 0.f);
+                j["textSize"] = {size.x, size.y};
+            }
         }
         if (const Image* i = n.object->getComponent<Image>()) {
             j["sprite"] = i->sprite.name;
@@ -338,6 +360,18 @@ nlohmann::json UiSystem::dump() const {
         nodes.push_back(std::move(j));
     }
     return {{"screen", {screen_.x, screen_.y}}, {"canvases", canvases}, {"nodes", nodes}};
+}
+
+Font* UiSystem::measureFont() const {
+    if (!measureFontTried_) {
+        measureFontTried_ = true;
+        const std::filesystem::path file =
+            world->resources().root() / "fonts" / (std::string(RenderAssets::kDefaultFont) + ".ttf");
+        std::string error;
+        measureFont_ = Font::load(file.string(), &error);
+        if (!measureFont_) log::warn("[Ui] texts are not measured: {}", error);
+    }
+    return measureFont_.get();
 }
 
 UiDrawList UiSystem::drawList() {

@@ -18,6 +18,7 @@
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
+class Font;
 class InputState;
 class GameObject;
 class TypeRegistry;
@@ -88,8 +89,8 @@ public:
     bool atlasHas(const AtlasRef& atlas, std::string_view sprite);
 
     /// {"screen": [w, h], "canvases": [...], "nodes": [{"path", "name", "depth", "visible",
-    /// "rect": [x, y, w, h], "center": [x, y], "text", "sprite", "button", ...}]}, rectangles in
-    /// screen pixels from the top-left corner.
+    /// "rect": [x, y, w, h], "center": [x, y], "text", "textSize": [w, h], "sprite", "button",
+    /// ...}]}, rectangles and measured text sizes in screen pixels from the top-left corner.
     nlohmann::json dump() const;
     /// What to draw this frame, in order.
     UiDrawList drawList();
@@ -107,6 +108,7 @@ private:
         Ref<GameObject> down, up, click, drag;
         Vec2 last{0.f};
         Vec2 canvasScale{1.f};
+        Vec4 canvasView{0.f};
     };
     void layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth,
                     std::vector<Node>& out) const;
@@ -116,6 +118,8 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Press> presses_;
     void indexSprites();
+    /// The interface font, for measuring texts without GL; null when it cannot be read.
+    Font* measureFont() const;
 
     std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> atlases_;
     std::map<std::string, const SpriteFrame*, std::less<>> sprites_;
@@ -123,6 +127,8 @@ private:
     std::function<void(const UiDrawList&)> painter_;
     const InputState* input_ = nullptr;
     UiDrawList frameList_;
+    mutable std::shared_ptr<Font> measureFont_;
+    mutable bool measureFontTried_ = false;
 };
 
 /// Registers the interface components (Canvas, RectTransform, Image, Text, Button, ShowHide).

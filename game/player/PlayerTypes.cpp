@@ -7,6 +7,7 @@
 #include "game/player/P_Protect.h"
 #include "game/player/UI_LookArea.h"
 #include "game/player/UI_MoveStick.h"
+#include "game/ui/UI_LeftHanded.h"
 #include "game/weapon/Crosshair.h"
 #include "game/weapon/Grenade.h"
 #include "game/weapon/GrenadeTimeUi.h"
@@ -26,6 +27,8 @@ void registerPlayerTypes(engine::TypeRegistry& r) {
     P_Input::Register(r);
     UI_MoveStick::Register(r);
     UI_LookArea::Register(r);
+    // The controls' side, on the HUD controls and the HUD buttons alike.
+    UI_LeftHanded::Register(r);
     WeaponBase::Register(r);
     Gun::Register(r);
     Hand::Register(r);

@@ -31,7 +31,13 @@ void PopupWin::Show() {
         if (object) object->setActive(false);
     if (GameContext::CurrentMapOwner) MapModels::PassPlay(GameContext::CurrentMapOwner->Id);
     GameModels::SetMoney(Constants::DiamondRewardWin);
+    ShowTotal();
     AdsManager::Instance().ShowMRect();
+}
+
+void PopupWin::ShowTotal() {
+    const auto data = GameModels::GetData();
+    if (auto* text = TxtTotal.get()) text->setNumber(data ? data->Money : 0);
 }
 
 void PopupWin::Hide() {
@@ -42,6 +48,7 @@ void PopupWin::OnClickX3() {
     AdsManager::Instance().ShowRewardVideo(AdsRewardID::X3, [self = engine::Ref<PopupWin>(this)](int id) {
         if (id != AdsRewardID::X3 || !self) return;
         GameModels::SetMoney(kDiamondRewardX3);
+        self->ShowTotal();
         self->world().loadScene(Constants::MenuScene);
         AdsManager::Instance().HideMRect();
     });
@@ -63,6 +70,7 @@ void PopupWin::Register(engine::TypeRegistry& r) {
         .field("PopupBase", &PopupWin::PopupBase)
         .field("TxtTime", &PopupWin::TxtTime)
         .field("TxtDiamond", &PopupWin::TxtDiamond)
+        .field("TxtTotal", &PopupWin::TxtTotal)
         .field("ButtonReplay", &PopupWin::ButtonReplay)
         .field("HideList", &PopupWin::HideList)
         .handler("OnClickX3", &PopupWin::OnClickX3)

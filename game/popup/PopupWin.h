@@ -21,6 +21,8 @@ public:
     engine::Ref<::PopupBase> PopupBase;
     engine::Ref<engine::ui::Text> TxtTime;
     engine::Ref<engine::ui::Text> TxtDiamond;
+    /// The player's diamond total once the win has paid; optional.
+    engine::Ref<engine::ui::Text> TxtTotal;
     /// The secondary button, revealed 2.5 s after the popup opens.
     engine::Ref<engine::GameObject> ButtonReplay;
     /// HUD objects hidden while the popup is open.
@@ -39,5 +41,6 @@ public:
     static void Register(engine::TypeRegistry& r);
 
 private:
+    void ShowTotal();
     engine::RoutineHandle _replayRoutine;
 };

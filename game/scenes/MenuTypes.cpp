@@ -5,6 +5,7 @@
 #include "game/booster/BoosterProtect.h"
 #include "game/booster/BoosterProtectTime.h"
 #include "game/booster/BoosterSpeed.h"
+#include "game/component/SettingApplier.h"
 #include "game/popup/PopupHunter.h"
 #include "game/popup/PopupMap.h"
 #include "game/popup/PopupPause.h"
@@ -17,6 +18,7 @@
 #include "game/slots/MapSlot.h"
 #include "game/slots/SettingBase.h"
 #include "game/slots/SettingMusicSlot.h"
+#include "game/slots/SettingPercentSlot.h"
 #include "game/slots/SettingSensitivitySlot.h"
 #include "game/slots/SettingSoundSlot.h"
 #include "game/slots/SettingToggleSlot.h"
@@ -43,12 +45,14 @@ void registerMenuTypes(engine::TypeRegistry& r) {
     SettingSoundSlot::Register(r);
     SettingToggleSlot::Register(r);
     SettingSensitivitySlot::Register(r);
+    SettingPercentSlot::Register(r);
     UI_PanelDiamond::Register(r);
     UI_ButtonHunter::Register(r);
     UI_ButtonPause::Register(r);
     UI_ButtonSettings::Register(r);
     UI_Marketing::Register(r);
     UI_Caption::Register(r);
+    SettingApplier::Register(r);
     BoosterSpeed::Register(r);
     BoosterMagnet::Register(r);
     BoosterProtect::Register(r);

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
 #include "kit/base/MonoBase.h"
 
 namespace engine {
@@ -14,4 +16,8 @@ public:
     virtual void Show() = 0;
 
     static void Register(engine::TypeRegistry& r);
+
+protected:
+    /// Writes "ON" or "OFF" into a switch's state text, if it has one.
+    static void ShowState(const engine::Ref<engine::ui::Text>& text, bool on);
 };

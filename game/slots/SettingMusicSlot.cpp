@@ -9,6 +9,7 @@ using Brasko::SoundManager;
 void SettingMusicSlot::Show() {
     if (engine::ui::Image* icon = Icon.get())
         icon->setSprite(SoundManager::IsMusicOn() ? SpriteOn : SpriteOff);
+    ShowState(TxtState, SoundManager::IsMusicOn());
 }
 
 void SettingMusicSlot::OnClick() {
@@ -22,6 +23,7 @@ void SettingMusicSlot::OnClick() {
         SoundManager::MusicOn();
         SoundUtils::HomeMusic();
     }
+    ShowState(TxtState, SoundManager::IsMusicOn());
 }
 
 void SettingMusicSlot::Register(engine::TypeRegistry& r) {
@@ -29,6 +31,7 @@ void SettingMusicSlot::Register(engine::TypeRegistry& r) {
         .field("Icon", &SettingMusicSlot::Icon)
         .field("SpriteOn", &SettingMusicSlot::SpriteOn)
         .field("SpriteOff", &SettingMusicSlot::SpriteOff)
+        .field("TxtState", &SettingMusicSlot::TxtState)
         .handler("OnClick", &SettingMusicSlot::OnClick)
         .handler("Show", &SettingMusicSlot::Show);
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Text.h"
 #include "game/slots/SettingBase.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
     engine::Ref<engine::ui::Image> Icon;
     engine::ui::SpriteRef SpriteOn;
     engine::ui::SpriteRef SpriteOff;
+    /// Reads "ON" or "OFF" like the other switches; optional.
+    engine::Ref<engine::ui::Text> TxtState;
 
     void Show() override;
     void OnClick();

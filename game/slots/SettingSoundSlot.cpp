@@ -8,6 +8,7 @@ using Brasko::SoundManager;
 void SettingSoundSlot::Show() {
     if (engine::ui::Image* icon = Icon.get())
         icon->setSprite(SoundManager::IsSoundOn() ? SpriteOn : SpriteOff);
+    ShowState(TxtState, SoundManager::IsSoundOn());
 }
 
 void SettingSoundSlot::OnClick() {
@@ -19,6 +20,7 @@ void SettingSoundSlot::OnClick() {
         if (icon) icon->setSprite(SpriteOn);
         SoundManager::SoundOn();
     }
+    ShowState(TxtState, SoundManager::IsSoundOn());
 }
 
 void SettingSoundSlot::Register(engine::TypeRegistry& r) {
@@ -26,6 +28,7 @@ void SettingSoundSlot::Register(engine::TypeRegistry& r) {
         .field("Icon", &SettingSoundSlot::Icon)
         .field("SpriteOn", &SettingSoundSlot::SpriteOn)
         .field("SpriteOff", &SettingSoundSlot::SpriteOff)
+        .field("TxtState", &SettingSoundSlot::TxtState)
         .handler("OnClick", &SettingSoundSlot::OnClick)
         .handler("Show", &SettingSoundSlot::Show);
 }

@@ -21,11 +21,17 @@ public:
     engine::Ref<engine::ui::Image> Icon;
     engine::ui::SpriteRef SpriteOn;
     engine::ui::SpriteRef SpriteOff;
-    /// Reads "ON" or "OFF"; optional.
+    /// Reads `TextOn` or `TextOff`; optional.
     engine::Ref<engine::ui::Text> TxtState;
+    std::string TextOn = "ON";
+    std::string TextOff = "OFF";
+    /// A switch that starts on: it reads on unless stored as 0 (graphics quality), where the
+    /// others read off unless stored as 1.
+    bool OnUnlessOff = false;
 
     void Show() override;
     void OnClick();
+    bool IsOn() const;
 
     static void Register(engine::TypeRegistry& r);
 };

@@ -7,6 +7,10 @@ void UI_PanelDiamond::Start() {
     ShowMoney();
 }
 
+void UI_PanelDiamond::OnEnable() {
+    ShowMoney();
+}
+
 void UI_PanelDiamond::UpdateDiamond(int value) {
     GameModels::SetMoney(value);
     ShowMoney();

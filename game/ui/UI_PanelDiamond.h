@@ -18,6 +18,8 @@ public:
     Brasko::CallbackList<> DiamondCallback;
 
     void Start() override;
+    /// Shown again (after a popup hid the HUD), the counter shows the total as it is now.
+    void OnEnable() override;
     /// Changes the total by `value` (negative to pay; never below 0), saves, shows and notifies.
     void UpdateDiamond(int value);
 

@@ -36,7 +36,9 @@ void WorldLabel::LateUpdate() {
         _camera = engine::Camera::main(world());
         camera = _camera.get();
     }
-    const engine::Vec2 screen = engine::ui::UiSystem::of(world()).screenSize();
+    // The 3D view fills the canvas's part of the screen (a band across a portrait screen).
+    const engine::Vec4 view = canvas->viewportFor(engine::ui::UiSystem::of(world()).screenSize());
+    const engine::Vec2 screen(view.z, view.w);
     engine::Vec2 point{0.0f};
     float depth = 0.0f;
     const bool seen = anchor && camera &&
@@ -45,7 +47,7 @@ void WorldLabel::LateUpdate() {
                       depth <= MaxDistance;
     if (element->activeSelf() != seen) element->setActive(seen);
     if (!seen) return;
-    const float k = canvas->scaleFor(screen);
+    const float k = canvas->scaleFor(engine::ui::UiSystem::of(world()).screenSize());
     element->transform().setLocalPosition({point.x / k, (screen.y - point.y) / k, 0.0f});
     const float size = std::clamp(NearDistance / std::max(depth, 0.01f), 0.35f, 1.0f);
     element->transform().setLocalScale({size, size, 1.0f});

@@ -102,7 +102,7 @@ bool greenish(const std::uint8_t* p) {
 TEST(GameFlowRun, ScreenshotsOfTheMenuTheSettingsAndThePause) {
     const Shot shots[] = {
         {"menu", "", 5.0, 480, 440, reddish},                                  // the Hunter mode button
-        {"settings", "t5 mouse click left 40 37\n", 6.0, 628, 193, greenish},  // the music switch, on
+        {"settings", "t5 mouse click left 48 48\n", 6.0, 683, 220, greenish},  // the music switch, on
         {"pause", "t5 mouse click left 140 280\nt8.5 key Escape tap\n", 9.5, 430, 225, greenish},  // resume
     };
     for (const Shot& s : shots) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,9 @@ TEST(UiTools, DumpUiPrintsTheTreeLaidOutOnTheAskedScreen) {
           {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "size": [120, 120]},
           {"type": "Image"}, {"type": "Button"}]},
         {"name": "Timer", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "00:00"}]}]}]})");
+    std::filesystem::create_directories(dir.path() / "fonts");
+    std::filesystem::copy_file(test::resourceDir() / "fonts/DejaVuSans-Bold.ttf",
+                               dir.path() / "fonts/DejaVuSans-Bold.ttf");
     std::string common = "--headless --frames 2 --scene Hud --resources " + dir.path().string() +
                          " --data-dir " + (dir.path() / "data").string();
     auto [out, code] = run(common + " --dump-ui --screen 1280x720");
@@ -39,6 +43,11 @@ TEST(UiTools, DumpUiPrintsTheTreeLaidOutOnTheAskedScreen) {
         if (n["name"] == "Timer") {
             timerSeen = true;
             EXPECT_EQ(n["text"], "00:00");
+            // Measured as drawn: 36 units of the reference screen are 24 pixels on this one.
+            ASSERT_TRUE(n.contains("textSize")) << n.dump();
+            EXPECT_NEAR(n["textSize"][0].get<float>(), (4 * 0.696f + 0.399f) * 24, 2.0f)
+                << "four digits and a colon";
+            EXPECT_NEAR(n["textSize"][1].get<float>(), 1.164f * 24, 1.0f) << "ascent to descent";
         }
     }
     EXPECT_TRUE(pauseSeen && timerSeen) << out;

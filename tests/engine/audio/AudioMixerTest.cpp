@@ -103,6 +103,23 @@ TEST_F(AudioMixerTest, VolumeLoopAndPitch) {
     EXPECT_FALSE(mixer->isPlaying(doubled));
 }
 
+// The master volume: the listener's gain scales everything heard, and silence stays possible.
+TEST_F(AudioMixerTest, TheListenerGainScalesEverythingHeard) {
+    VoiceParams loop;
+    loop.loop = true;
+    mixer->play(library.get("loop"), loop);
+    const float full = testing::rms(run(0.3), 0);
+    for (float gain : {0.5f, 0.0f, 1.0f}) {
+        SCOPED_TRACE(gain);
+        mixer->setListenerGain(gain);
+        EXPECT_FLOAT_EQ(mixer->listenerGain(), gain) << "as OpenAL holds it";
+        run(0.1);  // OpenAL glides to a new gain over a few milliseconds
+        EXPECT_NEAR(testing::rms(run(0.3), 0) / full, gain, 0.02f);
+    }
+    mixer->setListenerGain(-2.0f);
+    EXPECT_FLOAT_EQ(mixer->listenerGain(), 0.0f);
+}
+
 TEST_F(AudioMixerTest, PositionPansAndAttenuatesMonoClipsOnly) {
     mixer->setListener({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
     struct Case {

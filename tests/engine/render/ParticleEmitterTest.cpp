@@ -53,6 +53,31 @@ TEST(ParticleEmitter, ContinuousRateOverDurationThenLoopOrStop) {
     }
 }
 
+// A lower graphics quality: a share of each burst and of the rate, a burst never wholly lost.
+TEST(ParticleEmitter, ADensityEmitsThatShareOfBurstsAndRate) {
+    struct Case {
+        float density;
+        int burst, rate;  ///< particles after one play of a second
+        size_t fromBurst, total;
+    };
+    for (const Case& c : {Case{1.0f, 20, 30, 20, 50}, Case{0.5f, 20, 30, 10, 25}, Case{0.01f, 20, 30, 1, 1},
+                          Case{0.0f, 20, 30, 0, 0}}) {
+        SCOPED_TRACE(c.density);
+        ParticleSettings s;
+        s.burst = c.burst;
+        s.rate = float(c.rate);
+        s.duration = 1.0f;
+        s.lifetimeMin = s.lifetimeMax = 100.0f;
+        ParticleEmitter e(s);
+        e.setDensity(c.density);
+        e.play();
+        e.update(0.0f, {}, kIdentity);
+        EXPECT_EQ(e.particles().size(), c.fromBurst);
+        for (int i = 0; i < 60; ++i) e.update(1.0f / 60.0f, {}, kIdentity);
+        EXPECT_NEAR(double(e.particles().size()), double(c.total), 1.0);
+    }
+}
+
 TEST(ParticleEmitter, PoolIsCappedAndReusedAndTheConeIsRespected) {
     ParticleSettings s;
     s.burst = 500;

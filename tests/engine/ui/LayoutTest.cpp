@@ -23,32 +23,29 @@ using LayoutTest = test::UiScene;
 TEST_F(LayoutTest, RectanglesFollowAnchorsPivotsAndScaleOnEveryScreen) {
     struct Case {
         const char* node;
-        Vec4 expected[4];  // per screen of kScreens: x, y, width, height in screen pixels
+        Vec4 expected[3];  // per landscape screen of kScreens: x, y, width, height in screen pixels
     };
     const float t = 2.f / 3.f;
     const Case cases[] = {
-        {"Pause", {{1770, 30, 120, 120}, {2250, 30, 120, 120}, {1180, 20, 80, 80}, {930, 30, 120, 120}}},
-        {"Timer", {{810, 20, 300, 80}, {1050, 20, 300, 80}, {540, 20 * t, 200, 80 * t}, {390, 20, 300, 80}}},
-        {"Bar",
-         {{100, 1030, 1720, 40},
-          {100, 1030, 2200, 40},
-          {100 * t, 1030 * t, 1720 * t, 40 * t},
-          {100, 1870, 880, 40}}},
-        {"Stick", {{60, 870, 150, 150}, {60, 870, 150, 150}, {40, 580, 100, 100}, {60, 1710, 150, 150}}},
-        {"Knob", {{105, 915, 60, 60}, {105, 915, 60, 60}, {70, 610, 40, 40}, {105, 1755, 60, 60}}},
-        {"Attack",
-         {{1610, 770, 260, 260},
-          {2090, 770, 260, 260},
-          {1610 * t, 770 * t, 260 * t, 260 * t},
-          {770, 1610, 260, 260}}},
+        {"Pause", {{1770, 30, 120, 120}, {2250, 30, 120, 120}, {1180, 20, 80, 80}}},
+        {"Timer", {{810, 20, 300, 80}, {1050, 20, 300, 80}, {540, 20 * t, 200, 80 * t}}},
+        {"Bar", {{100, 1030, 1720, 40}, {100, 1030, 2200, 40}, {100 * t, 1030 * t, 1720 * t, 40 * t}}},
+        {"Stick", {{60, 870, 150, 150}, {60, 870, 150, 150}, {40, 580, 100, 100}}},
+        {"Knob", {{105, 915, 60, 60}, {105, 915, 60, 60}, {70, 610, 40, 40}}},
+        {"Attack", {{1610, 770, 260, 260}, {2090, 770, 260, 260}, {1610 * t, 770 * t, 260 * t, 260 * t}}},
     };
     for (size_t s = 0; s < std::size(kScreens); ++s) {
         auto w = load(kScreens[s].size);
         nlohmann::json dump = engine::ui::UiSystem::of(*w).dump();
         for (const Case& c : cases) {
             nlohmann::json n = node(dump, c.node);
+            // A portrait screen shows the reference screen's layout scaled to its width, in a
+            // band across its middle.
+            const float k = 1080.f / 1920.f;
+            const Vec4 expected =
+                s < 3 ? c.expected[s] : c.expected[0] * k + Vec4(0, (1920 - 1080 * k) / 2, 0, 0);
             for (int i = 0; i < 4; ++i)
-                EXPECT_NEAR(n["rect"][i].get<float>(), c.expected[s][i], 0.01f)
+                EXPECT_NEAR(n["rect"][i].get<float>(), expected[i], 0.01f)
                     << c.node << " on " << kScreens[s].name << ", component " << i;
         }
     }

@@ -56,6 +56,8 @@ TEST(PopupWin, PaysRecordsTheLevelShowsTheTimeAndRevealsNextAfterTwoAndAHalfSeco
     EXPECT_EQ(GameContext::CurrentMapOwner->PlayId, 1) << "the live owner shows the new level";
     EXPECT_FALSE(run.shown("HudRun/RunHud"));
     EXPECT_FALSE(run.shown("HudControls"));
+    EXPECT_FALSE(run.shown("HudButtons/HudButtonsPanel")) << "pause, diamonds and boosters go too";
+    EXPECT_EQ(run.text("PopupWin/Panel/Total/Value"), "1") << "the total once the win has paid";
     EXPECT_TRUE(mrecShown());
     EXPECT_FALSE(bannerShown());
 
@@ -111,6 +113,7 @@ TEST(PopupLose, PaysNothingHidesTheHudAndRevealsReplayAfterTwoAndAHalfSeconds) {
     EXPECT_EQ(run.money(), 0);
     EXPECT_FALSE(run.shown("HudRun/RunHud"));
     EXPECT_FALSE(run.shown("HudControls"));
+    EXPECT_FALSE(run.shown("HudButtons/HudButtonsPanel"));
     EXPECT_TRUE(mrecShown());
     run.runFor(2.375);
     EXPECT_FALSE(run.shown("PopupLose/Panel/ButtonReplay"));
@@ -143,6 +146,7 @@ TEST(PopupLose, EachRevivalAfterARewardedAdPaysADiamondAndGivesTheRunBack) {
         EXPECT_FALSE(run.shown("PopupLose/Fade"));
         EXPECT_TRUE(run.shown("HudRun/RunHud"));
         EXPECT_TRUE(run.shown("HudControls"));
+        EXPECT_TRUE(run.shown("HudButtons/HudButtonsPanel")) << "the pause and booster buttons come back";
         EXPECT_FALSE(mrecShown());
         EXPECT_TRUE(bannerShown());
         EXPECT_EQ(UI_Timer::Instance().TotalTime, 10) << "the clock stays stopped after a revival";

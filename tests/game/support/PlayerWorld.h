@@ -120,13 +120,14 @@ public:
     }
 
     /// The game's player at `at`, its HUD controls and the sound manager; with `hud`, also the
-    /// run HUD (the banner) and the lose popup.
+    /// run HUD (the banner), a stand-in for the HUD buttons and the lose popup.
     P_Controller* loadPlayer(const engine::Vec3& at, bool hud = false) {
         spawn({{"template", "sound/SoundManager"}}, "sound");
         player = spawn({{"template", "templates/player/Player"}, {"position", {at.x, at.y, at.z}}}, "Player");
         spawn({{"template", "templates/ui/HudControls"}}, "HudControls");
         if (hud) {
             spawn({{"template", "templates/ui/HudRun"}}, "HudRun");
+            world_.createObject("HudButtonsPanel", world_.createObject("HudButtons"));
             spawn({{"template", "templates/ui/PopupLose"}}, "PopupLose");
         }
         return player ? player->getComponent<P_Controller>() : nullptr;

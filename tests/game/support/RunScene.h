@@ -81,9 +81,10 @@ public:
         KeloSave::Init();
         // The player's death notification, which brings up the banner.
         world.createObject("PlayerCallback")->addComponent<P_Callback>();
-        // Stands for the player's HUD buttons, which the banner and the popups hide.
+        // Stand for the player's HUD controls and buttons, which the banner and the popups hide.
         hudControls = world.createObject("HudControls");
         world.createObject("ButtonAttack", hudControls);
+        world.createObject("HudButtonsPanel", world.createObject("HudButtons"));
         for (const char* t : {"templates/ui/HudRun", "templates/ui/PopupWin", "templates/ui/PopupLose"}) {
             auto made = world.instantiate(t);
             EXPECT_TRUE(made) << made.error();
