@@ -5,6 +5,7 @@
 #include "game/booster/BoosterProtect.h"
 #include "game/booster/BoosterProtectTime.h"
 #include "game/booster/BoosterSpeed.h"
+#include "game/popup/PopupControls.h"
 #include "game/popup/PopupHunter.h"
 #include "game/popup/PopupMap.h"
 #include "game/popup/PopupPause.h"
@@ -33,6 +34,7 @@ void registerMenuTypes(engine::TypeRegistry& r) {
     MenuScene::Register(r);
     PopupPause::Register(r);
     PopupSettings::Register(r);
+    PopupControls::Register(r);
     PopupReward::Register(r);
     PopupMap::Register(r);
     PopupHunter::Register(r);

@@ -26,6 +26,10 @@ void SettingSensitivitySlot::Show() {
     if (engine::ui::Text* text = TxtValue.get()) text->setText(fmt::format("{:.2f}x", percent / 100.0));
 }
 
+void SettingSensitivitySlot::onFocusAdjust(int step) {
+    SetValue(SettingUtils::LookSensitivityPercent() + step * SettingUtils::kSensitivityStep);
+}
+
 void SettingSensitivitySlot::SetValue(int percent) {
     SettingUtils::SetLookSensitivityPercent(percent);
     Show();

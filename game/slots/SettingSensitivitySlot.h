@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -11,10 +12,12 @@ class TypeRegistry;
 }
 
 /// The look sensitivity slider: a press or a drag along the row's track sets the value from the
-/// pointer's place on it, in steps, from the least to the most sensitive.
+/// pointer's place on it, in steps, from the least to the most sensitive; with a controller's
+/// focus on it, left and right move it a step.
 class SettingSensitivitySlot : public SettingBase,
                                public engine::ui::PointerDownHandler,
-                               public engine::ui::PointerDragHandler {
+                               public engine::ui::PointerDragHandler,
+                               public engine::ui::FocusAdjustHandler {
 public:
     NR_COMPONENT(SettingSensitivitySlot);
 
@@ -32,6 +35,7 @@ public:
     void SetValue(int percent);
     void onPointerDown(const engine::ui::PointerEventData& e) override;
     void onDrag(const engine::ui::PointerEventData& e) override;
+    void onFocusAdjust(int step) override;
 
     static void Register(engine::TypeRegistry& r);
 
