@@ -62,7 +62,7 @@ struct ControlBinding {
     /// "key:E", "pad:righttrigger": how the settings store keeps it.
     std::string Id() const;
     static std::optional<ControlBinding> FromId(std::string_view id);
-    /// What the controls page shows: "E", "ESCAPE", "RT", "LEFT STICK UP".
+    /// What the controls page shows: "E", "ESCAPE", "RT", "LS UP" (the left stick pushed up).
     std::string Label() const;
 
     bool operator==(const ControlBinding&) const = default;

@@ -196,4 +196,22 @@ TEST(ControllerRun, AnAddedKeyPlaysTheRunAsTheDefaultKeyDid) {
     EXPECT_NE(parsed(unbound), de) << "a key bound to nothing does nothing";
 }
 
+TEST(ControllerRun, AControllerComingIsTakenUpAndOneGoingPausesTheRun) {
+    test::TempDir dir;
+    const std::string run = "--headless --map 0 --play 0 --seconds 3 --dump-scene --input-script ";
+    const auto came =
+        nightrun(dir, run + dir.write("came.txt", "t0.5 pad connect\nt1 axis lefty -1\n").string());
+    ASSERT_EQ(came.exitCode, 0) << came.errors;
+    const json c = parsed(came);
+    EXPECT_FALSE(active(c, "PopupPause/Panel"));
+    const auto still = nightrun(dir, run + dir.write("still.txt", "t0.5 pad connect\n").string());
+    EXPECT_NE((*find(c["objects"], "Player"))["position"],
+              (*find(parsed(still)["objects"], "Player"))["position"])
+        << "the new controller walks";
+    const auto went =
+        nightrun(dir, run + dir.write("went.txt", "t0.5 pad connect\nt1.5 pad disconnect\n").string());
+    ASSERT_EQ(went.exitCode, 0) << went.errors;
+    EXPECT_TRUE(active(parsed(went), "PopupPause/Panel")) << "the run waits for the player";
+}
+
 }  // namespace
