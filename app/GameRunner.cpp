@@ -33,7 +33,7 @@ void onSignal(int) {
 }
 }  // namespace
 
-int runGame(const AppOptions& options) {
+int runGame(const AppOptions& options, const FrameHook& afterFrame) {
     registerAllComponentTypes();
     const auto dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDataDir() : options.dataDir;
     auto settings = engine::SettingsStore::openProfile(dataDir);
@@ -106,6 +106,7 @@ int runGame(const AppOptions& options) {
         world.frame(window ? window->nextFrameDelta() : options.frameTime);
         if (window) window->endFrame();
         watch.afterFrame(world, began);
+        if (afterFrame) afterFrame(world, frame);
         ++frame;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";
