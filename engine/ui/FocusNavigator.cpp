@@ -91,6 +91,7 @@ std::vector<GameObject*> FocusNavigator::targetsAbove(int sortOrder) const {
     const std::vector<UiSystem::Node> nodes = ui().layout();
     const Vec2 screen = ui().screenSize();
     std::vector<GameObject*> out;
+    centres_.clear();
     for (const UiSystem::Node& n : nodes) {
         if (!n.visible || n.canvas->sortOrder <= sortOrder || !isTarget(*n.object)) continue;
         const Vec4 r = n.screenRect();
@@ -100,9 +101,17 @@ std::vector<GameObject*> FocusNavigator::targetsAbove(int sortOrder) const {
         // Reachable: a tap at its centre lands on it, not on something in front of it.
         GameObject* hit = UiSystem::hitTest(nodes, c);
         while (hit && !isTarget(*hit)) hit = hit->parent();
-        if (hit == n.object) out.push_back(n.object);
+        if (hit != n.object) continue;
+        out.push_back(n.object);
+        centres_.emplace_back(n.object, c);
     }
     return out;
+}
+
+Vec2 FocusNavigator::targetCentre(const GameObject& o) const {
+    for (const auto& [object, c] : centres_)
+        if (object == &o) return c;
+    return centre(o);
 }
 
 Vec2 FocusNavigator::centre(const GameObject& o) const {
@@ -141,7 +150,7 @@ void FocusNavigator::refresh(const std::vector<GameObject*>& targets) {
     const Vec2 middle = ui().screenSize() * 0.5f;
     float best = std::numeric_limits<float>::max();
     for (GameObject* t : targets) {
-        const float d = glm::length(centre(*t) - middle);
+        const float d = glm::length(targetCentre(*t) - middle);
         if (d < best) {
             best = d;
             focused_.reset(t);
@@ -158,12 +167,12 @@ void FocusNavigator::move(const Vec2& direction, const std::vector<GameObject*>&
     GameObject* from = focused_.get();
     if (!from || direction == Vec2(0.f)) return;
     const Vec2 dir = glm::normalize(direction);
-    const Vec2 c = centre(*from);
+    const Vec2 c = targetCentre(*from);
     GameObject* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (GameObject* t : all) {
         if (t == from) continue;
-        const Vec2 d = centre(*t) - c;
+        const Vec2 d = targetCentre(*t) - c;
         const float along = glm::dot(d, dir);
         if (along < 1.f) continue;
         // Nearest that way, with a step to the side weighing more than one straight ahead.

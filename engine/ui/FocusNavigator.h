@@ -1,6 +1,7 @@
 #pragma once
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -81,6 +82,10 @@ private:
     void play(const InputState& in, const std::vector<GameObject*>& targets, const Vec2& dir);
     GameObject* cancelButton(const std::vector<GameObject*>& targets) const;
     Vec2 centre(const GameObject& o) const;
+    /// The same from the layout the targets were last found in, so that a move measures every
+    /// one of them from a single layout.
+    Vec2 targetCentre(const GameObject& o) const;
+    mutable std::vector<std::pair<const GameObject*, Vec2>> centres_;
     /// The direction asked for this frame, with hold-to-repeat.
     Vec2 direction(const InputState& in);
 

@@ -28,8 +28,8 @@ void UI_Marketing::Update() {
 bool UI_Marketing::ControllerLost() const {
     if (!engine::input().gamepadDisconnected()) return false;
     // Only a run in play stops: over a popup, or dead, there is nothing to stop.
-    return world().time().timeScale > 0.0 && !GameManager::Instance().IsEndGame &&
-           !P_Controller::Instance().IsDeath;
+    const P_Controller* player = world().findObjectOfType<P_Controller>();
+    return player && !player->IsDeath && world().time().timeScale > 0.0 && !GameManager::Instance().IsEndGame;
 }
 
 void UI_Marketing::Register(engine::TypeRegistry& r) {
