@@ -283,7 +283,9 @@ void FocusNavigator::beginFrame() {
         if (in.gamepadButtonDown(GamepadButton::B)) back(front);
         return;
     }
-    if (!shown_ && !pressed) {
+    // A screen that opens while the controller is in use (the pause, after Start) shows its
+    // focus at once; otherwise the first press only shows where the focus is.
+    if (!shown_ && !pressed && in.lastDevice() != InputDevice::Gamepad) {
         ui().setFocusFrame(nullptr);
         return;
     }

@@ -138,8 +138,7 @@ const char* kMenuWalk =
     "t17 button start tap\n"
     "t17.5 button b tap\n"
     "t18.5 button start tap\n"
-    "t19 button dpaddown tap\n"    // shows the focus on Resume
-    "t19.3 button dpaddown tap\n"  // home
+    "t19 button dpaddown tap\n"  // from Resume, where the pause opens with the focus, home
     "t19.6 button a tap\n";
 
 TEST(ControllerRun, TheWholeMenuByFocusFromTheSplashToARunAndBackWithAButtonAddedOnTheWay) {

@@ -176,6 +176,8 @@ TEST_F(FocusNavigatorTest, APopupTakesTheFocusBIsItsCloseButtonAndTheFocusComesB
     ASSERT_EQ(focused(), "Right");
     GameObject* popup = world->find("Popup")->findChild("Layer");
     popup->setActive(true);
+    play("", 1);
+    EXPECT_EQ(focused(), "Close") << "taken at once while the controller is in use";
     play("f0 button dpadleft tap\nf2 button a tap\n", 4);
     EXPECT_EQ(focused(), "Close") << "the buttons under the backdrop are out of reach";
     EXPECT_EQ(probe->calls["Hide"], 1);
