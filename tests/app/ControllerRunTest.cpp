@@ -71,11 +71,12 @@ std::vector<std::string> scenesOf(const std::string& log) {
     return scenes;
 }
 
-// The player looks a little right, backs away from the yard's monsters with the trigger held
-// (the shots bring them running, and the first goes down), then pauses with Start and leaves the
-// pause with B.
+// The player looks a little right, throws a grenade, backs away from the yard's monsters with the trigger
+// held (the shots bring them running, and the first goes down), then pauses with Start and leaves the pause
+// with B.
 const char* kHunterRun =
     "t0.1 axis rightx 0.4\n"
+    "t0.15 button x tap\n"
     "t0.2 axis rightx 0\n"
     "t0.2 axis righttrigger 1\n"
     "t0.2 axis lefty 1\n"
@@ -94,6 +95,7 @@ TEST(ControllerRun, AHunterRunMovesLooksKillsAndPausesBySticksTriggerAndButtons)
     const json p = parsed(paused);
     ASSERT_FALSE(p.is_discarded()) << paused.output.substr(0, 400);
     EXPECT_TRUE(active(p, "PopupPause/Panel")) << "Start opens the pause";
+    EXPECT_TRUE(find(p["objects"], "Grenade")) << "X threw one, its fuse held by the pause";
 
     const auto r = nightrun(dir, run + " --seconds 5");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
