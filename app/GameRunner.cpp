@@ -22,6 +22,7 @@
 #include "engine/render/WindowSession.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiSystem.h"
+#include "game/controls/ControllerFocus.h"
 #include "sdk/host/SdkHost.h"
 #include "sdk/overlay/OverlayView.h"
 
@@ -32,7 +33,7 @@ void onSignal(int) {
 }
 }  // namespace
 
-int runGame(const AppOptions& options) {
+int runGame(const AppOptions& options, const FrameHook& afterFrame) {
     registerAllComponentTypes();
     const auto dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDataDir() : options.dataDir;
     auto settings = engine::SettingsStore::openProfile(dataDir);
@@ -73,6 +74,7 @@ int runGame(const AppOptions& options) {
     if (!installSdk(world, options.sdk, options.seed, dataDir)) return 1;
     // The interface renders after the 3D view: its subsystem comes after the window's renderer.
     installUiSubsystems(world, options.ui);
+    InstallControllerFocus(world);
     if (window) {
         engine::ui::UiPainter::attach(engine::ui::UiSystem::of(world), *window);
         // The player answers the ads and the consent form on screen; headless runs keep the
@@ -89,8 +91,7 @@ int runGame(const AppOptions& options) {
     }
     if (options.run.map) scene = "GameScene";
     if (!world.loadSceneNow(scene)) {
-        std::cerr << "nightrun: the scene '" << scene
-                  << "' could not be loaded (see the log above)\n";
+        std::cerr << "nightrun: the scene '" << scene << "' could not be loaded (see the log above)\n";
         return 1;
     }
 
@@ -105,6 +106,7 @@ int runGame(const AppOptions& options) {
         world.frame(window ? window->nextFrameDelta() : options.frameTime);
         if (window) window->endFrame();
         watch.afterFrame(world, began);
+        if (afterFrame) afterFrame(world, frame);
         ++frame;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";

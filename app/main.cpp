@@ -12,15 +12,6 @@
 #include "app/SoundCommand.h"
 #include "app/WindowFlags.h"
 
-std::filesystem::path defaultResourceRoot() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const auto dir = ec ? std::filesystem::current_path() : exe.parent_path();
-    for (const auto& candidate : {dir / "resources", dir.parent_path() / "resources"})
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
-    return dir / "resources";
-}
-
 int main(int argc, char** argv) {
     CLI::App app{"nightrun: a first-person horror game"};
     app.set_version_flag("--version", "nightrun 0.1");

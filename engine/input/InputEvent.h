@@ -23,7 +23,9 @@ struct InputEvent {
         GamepadAxisMove,
         GamepadButtonDown,
         GamepadButtonUp,
-        FocusLost,  ///< releases everything held, as the window no longer hears the releases
+        GamepadConnected,     ///< a controller was plugged in or paired
+        GamepadDisconnected,  ///< a controller went away; with none left, its sticks and buttons let go
+        FocusLost,            ///< releases everything held, as the window no longer hears the releases
     };
 
     Type type = Type::KeyDown;
@@ -35,6 +37,9 @@ struct InputEvent {
     GamepadAxis axis = GamepadAxis::LeftX;
     GamepadButton padButton = GamepadButton::A;
     float value = 0.0f;
+    /// Made by the game in place of the player's own (a controller's back button tapping
+    /// Escape): applied like any other, but it says nothing of which device is in use.
+    bool synthetic = false;
 
     static InputEvent keyDown(Key k) {
         return make(Type::KeyDown, [&](InputEvent& e) { e.key = k; });
@@ -72,6 +77,10 @@ struct InputEvent {
     static InputEvent gamepadButton(GamepadButton b, bool down) {
         return make(down ? Type::GamepadButtonDown : Type::GamepadButtonUp,
                     [&](InputEvent& e) { e.padButton = b; });
+    }
+
+    static InputEvent gamepadConnection(bool connected) {
+        return make(connected ? Type::GamepadConnected : Type::GamepadDisconnected, [](InputEvent&) {});
     }
 
 private:

@@ -163,7 +163,17 @@ bool parseStep(LineParser& p, InputScript::Step& step) {
         return pressAction(action, InputEvent::gamepadButton(b, true), InputEvent::gamepadButton(b, false),
                            step, p.error);
     }
-    p.error = "unknown device '" + std::string(device) + "' (key, mouse, touch, axis, button)";
+    if (device == "pad") {
+        std::string_view action = p.word("pad action");
+        if (!p.error.empty()) return false;
+        if (action != "connect" && action != "disconnect") {
+            p.error = "unknown pad action '" + std::string(action) + "' (connect, disconnect)";
+            return false;
+        }
+        step.now.push_back(InputEvent::gamepadConnection(action == "connect"));
+        return true;
+    }
+    p.error = "unknown device '" + std::string(device) + "' (key, mouse, touch, axis, button, pad)";
     return false;
 }
 

@@ -21,6 +21,7 @@ class InputState;
 ///     t2    mouse wheel 1
 ///     f30   touch down 0 400 800  touch move 0 420 780  touch up 0 420 780  touch tap 1 1700 900
 ///     t3    axis leftx -0.5     button a down     button start tap
+///     t4    pad connect         pad disconnect    (a controller comes or goes)
 ///
 /// Steps of one line apply in file order within their frame. Positions are window pixels.
 class InputScript {

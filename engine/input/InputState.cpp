@@ -1,6 +1,7 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -11,6 +12,8 @@ void InputState::beginFrame() {
     mouseReleased_.reset();
     padPressed_.reset();
     padReleased_.reset();
+    axesBefore_ = axes_;
+    padConnected_ = padDisconnected_ = false;
     mouseDelta_ = glm::vec2(0.0f);
     wheel_ = 0.0f;
     pointerEvents_.clear();
@@ -35,6 +38,7 @@ void InputState::apply(const InputEvent& e) {
             // Key repeat arrives as further downs while held: not a new press.
             if (!held_.test(index(e.key))) pressed_.set(index(e.key));
             held_.set(index(e.key));
+            if (!e.synthetic) lastDevice_ = InputDevice::Keyboard;
             break;
         case T::KeyUp:
             if (e.key == Key::Unknown || !held_.test(index(e.key))) break;
@@ -53,6 +57,7 @@ void InputState::apply(const InputEvent& e) {
             if (e.button == MouseButton::Count || mouseHeld_.test(index(e.button))) break;
             mouseHeld_.set(index(e.button));
             mousePressed_.set(index(e.button));
+            lastDevice_ = InputDevice::Pointer;
             if (e.button == MouseButton::Left)
                 pointerEvents_.push_back({PointerEvent::kMouse, PointerEvent::Phase::Down, mousePosition_});
             break;
@@ -72,6 +77,7 @@ void InputState::apply(const InputEvent& e) {
             if (it != touches_.end() && it->phase != TouchPhase::Ended) break;  // already down
             if (it != touches_.end()) touches_.erase(it);
             touches_.push_back({e.finger, e.position, glm::vec2(0.0f), TouchPhase::Began});
+            lastDevice_ = InputDevice::Pointer;
             pointerEvents_.push_back({e.finger, PointerEvent::Phase::Down, e.position});
             break;
         }
@@ -96,17 +102,31 @@ void InputState::apply(const InputEvent& e) {
             break;
         }
         case T::GamepadAxisMove:
-            if (e.axis != GamepadAxis::Count) axes_[index(e.axis)] = std::clamp(e.value, -1.0f, 1.0f);
+            if (e.axis == GamepadAxis::Count) break;
+            axes_[index(e.axis)] = std::clamp(e.value, -1.0f, 1.0f);
+            // A stick drifting around its centre is no use of the controller.
+            if (std::abs(e.value) >= kGamepadActivity) lastDevice_ = InputDevice::Gamepad;
             break;
         case T::GamepadButtonDown:
             if (e.padButton == GamepadButton::Count || padHeld_.test(index(e.padButton))) break;
             padHeld_.set(index(e.padButton));
             padPressed_.set(index(e.padButton));
+            lastDevice_ = InputDevice::Gamepad;
             break;
         case T::GamepadButtonUp:
             if (e.padButton == GamepadButton::Count || !padHeld_.test(index(e.padButton))) break;
             padHeld_.reset(index(e.padButton));
             padReleased_.set(index(e.padButton));
+            break;
+        case T::GamepadConnected:
+            ++gamepads_;
+            padConnected_ = true;
+            break;
+        case T::GamepadDisconnected:
+            gamepads_ = std::max(0, gamepads_ - 1);
+            padDisconnected_ = true;
+            // The last controller cannot report the releases of what it held.
+            if (gamepads_ == 0) releaseGamepad();
             break;
         case T::FocusLost:
             releaseAll();
@@ -121,14 +141,18 @@ void InputState::releaseAll() {
         pointerEvents_.push_back({PointerEvent::kMouse, PointerEvent::Phase::Up, mousePosition_});
     mouseReleased_ |= mouseHeld_;
     mouseHeld_.reset();
-    padReleased_ |= padHeld_;
-    padHeld_.reset();
-    axes_.fill(0.0f);
+    releaseGamepad();
     for (Touch& t : touches_) {
         if (t.phase == TouchPhase::Ended) continue;
         t.phase = TouchPhase::Ended;
         pointerEvents_.push_back({t.finger, PointerEvent::Phase::Up, t.position});
     }
+}
+
+void InputState::releaseGamepad() {
+    padReleased_ |= padHeld_;
+    padHeld_.reset();
+    axes_.fill(0.0f);
 }
 
 }  // namespace engine

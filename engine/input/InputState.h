@@ -12,6 +12,9 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+/// Where the player's last deliberate input came from: a controller, or the screen, mouse and keys.
+enum class InputDevice { None, Pointer, Keyboard, Gamepad };
+
 struct Touch {
     int finger = 0;
     glm::vec2 position{0.0f};
@@ -56,14 +59,28 @@ public:
     const Touch* touch(int finger) const;
 
     float gamepadAxis(GamepadAxis a) const { return axes_[index(a)]; }
+    /// The axis as it stood at the end of the last frame (for edges of triggers and sticks).
+    float gamepadAxisBefore(GamepadAxis a) const { return axesBefore_[index(a)]; }
     bool gamepadButton(GamepadButton b) const { return padHeld_.test(index(b)); }
     bool gamepadButtonDown(GamepadButton b) const { return padPressed_.test(index(b)); }
     bool gamepadButtonUp(GamepadButton b) const { return padReleased_.test(index(b)); }
 
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
 
+    /// Controllers connected now, as the platform reported them.
+    int gamepads() const { return gamepads_; }
+    /// A controller connected or disconnected during this frame.
+    bool gamepadConnected() const { return padConnected_; }
+    bool gamepadDisconnected() const { return padDisconnected_; }
+    /// The device of the latest press, touch or push of a stick; None until there is one.
+    InputDevice lastDevice() const { return lastDevice_; }
+    /// Stick and trigger travel below this counts as resting, not as using the controller.
+    static constexpr float kGamepadActivity = 0.3f;
+
     /// Releases every key, button and finger (with up edges), as on focus loss.
     void releaseAll();
+    /// Lets go of the controller's buttons (with up edges) and centres its sticks and triggers.
+    void releaseGamepad();
 
 private:
     template <typename E>
@@ -79,6 +96,10 @@ private:
     std::bitset<kMouse> mouseHeld_, mousePressed_, mouseReleased_;
     std::bitset<kPad> padHeld_, padPressed_, padReleased_;
     std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axes_{};
+    std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axesBefore_{};
+    int gamepads_ = 0;
+    bool padConnected_ = false, padDisconnected_ = false;
+    InputDevice lastDevice_ = InputDevice::None;
     glm::vec2 mousePosition_{0.0f};
     glm::vec2 mouseDelta_{0.0f};
     float wheel_ = 0.0f;

@@ -270,10 +270,8 @@ bool Platform::recreateContext(std::string* error) {
 }
 
 void Platform::openControllers() {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        if (SDL_GameController* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
-    }
+    // The controllers already plugged in arrive as device-added events on the first pump, as
+    // later ones do, so that the input state counts every one of them.
     if (SDL_NumHaptics() > 0) {
         haptic_ = SDL_HapticOpen(0);
         if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
@@ -281,6 +279,20 @@ void Platform::openControllers() {
             haptic_ = nullptr;
         }
     }
+}
+
+bool Platform::openController(int deviceIndex) {
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return false;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    for (SDL_GameController* open : controllers_) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) != id) continue;
+        // Already open (SDL counts each open): give back the extra reference.
+        SDL_GameControllerClose(c);
+        return false;
+    }
+    controllers_.push_back(c);
+    return true;
 }
 
 void Platform::closeControllers() {
@@ -395,16 +407,16 @@ void Platform::pump(InputState& state) {
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which))
-                    controllers_.push_back(c);
+                if (openController(ev.cdevice.which)) state.apply(InputEvent::gamepadConnection(true));
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                std::erase_if(controllers_, [&](SDL_GameController* c) {
-                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != ev.cdevice.which)
-                        return false;
-                    SDL_GameControllerClose(c);
-                    return true;
-                });
+                if (std::erase_if(controllers_, [&](SDL_GameController* c) {
+                        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != ev.cdevice.which)
+                            return false;
+                        SDL_GameControllerClose(c);
+                        return true;
+                    }) > 0)
+                    state.apply(InputEvent::gamepadConnection(false));
                 break;
             case SDL_CONTROLLERAXISMOTION: {
                 GamepadAxis a = axisFromSdl(ev.caxis.axis);

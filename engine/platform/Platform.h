@@ -85,6 +85,8 @@ private:
     bool makeContext(std::string* error);
     void updateRelativeMouse();
     void openControllers();
+    /// Opens the controller at SDL's device index; false when it cannot or is open already.
+    bool openController(int deviceIndex);
     void closeControllers();
 
     SDL_Window* window_ = nullptr;

@@ -38,6 +38,7 @@ void Button::onDisable() {
 void Button::Register(TypeRegistry& r) {
     r.add<Button>()
         .field("interactable", &Button::interactable)
+        .field("cancel", &Button::cancel)
         .field("onPress", &Button::onPress)
         .field("onRelease", &Button::onRelease)
         .field("onClick", &Button::onClick);

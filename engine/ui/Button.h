@@ -20,6 +20,9 @@ public:
     NR_COMPONENT(Button);
 
     bool interactable = true;
+    /// The button that backs out of its screen (close, No, Resume): what a controller's back
+    /// button presses.
+    bool cancel = false;
     std::vector<HandlerBinding> onPress;
     std::vector<HandlerBinding> onRelease;
     std::vector<HandlerBinding> onClick;

@@ -16,6 +16,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -59,6 +60,11 @@ glm::mat3 canvasToScreen(const Canvas& canvas, const Vec2& screen) {
 float zAngle(const Quat& q) {
     Vec3 x = q * Vec3(1.f, 0.f, 0.f);
     return std::atan2(x.y, x.x);
+}
+
+float groupAlpha(const GameObject& o) {
+    const AlphaGroup* g = o.getComponent<AlphaGroup>();
+    return g && g->isActiveAndEnabled() ? std::clamp(g->alpha, 0.f, 1.f) : 1.f;
 }
 
 /// The nearest object from `o` upwards with a live component of kind H.
@@ -143,6 +149,7 @@ void UiSystem::layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int
     n.canvas = &canvas;
     n.depth = depth;
     n.visible = o.activeInHierarchy();
+    n.alpha = parent.alpha * groupAlpha(o);
     const Transform& t = o.transform();
     Vec2 pmin = parent.rectMin, psize = parent.rectMax - parent.rectMin;
     Vec2 pivotPoint, size, pivot;
@@ -182,6 +189,7 @@ std::vector<UiSystem::Node> UiSystem::layout() const {
         top.object = &root;
         top.canvas = c;
         top.visible = root.activeInHierarchy();
+        top.alpha = groupAlpha(root);
         top.rectMin = Vec2(0.f);
         top.rectMax = c->sizeFor(screen_);
         top.toCanvas = glm::mat3(1.f);
@@ -194,7 +202,10 @@ std::vector<UiSystem::Node> UiSystem::layout() const {
 }
 
 GameObject* UiSystem::hitTest(const Vec2& screenPoint) const {
-    std::vector<Node> nodes = layout();
+    return hitTest(layout(), screenPoint);
+}
+
+GameObject* UiSystem::hitTest(const std::vector<Node>& nodes, const Vec2& screenPoint) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         if (it->visible && isRaycastTarget(*it->object) && it->contains(screenPoint)) return it->object;
     return nullptr;
@@ -357,6 +368,8 @@ nlohmann::json UiSystem::dump() const {
                 clicks.push_back(h.component.empty() ? h.handler : h.component + "." + h.handler);
             j["button"] = {{"interactable", b->interactable}, {"onClick", clicks}};
         }
+        if (n.object == focusFrame_.get()) j["focused"] = true;
+        if (n.alpha < 1.f) j["alpha"] = n.alpha;
         nodes.push_back(std::move(j));
     }
     return {{"screen", {screen_.x, screen_.y}}, {"canvases", canvases}, {"nodes", nodes}};
@@ -382,8 +395,10 @@ UiDrawList UiSystem::drawList() {
 
 void UiSystem::drawList(UiDrawList& list) {
     list.clear();
+    std::optional<Node> focused;
     for (const Node& n : layout()) {
-        if (!n.visible) continue;
+        if (n.visible && n.object == focusFrame_.get()) focused = n;
+        if (!n.visible || n.alpha <= 0.f) continue;
         const Image* img = n.object->getComponent<Image>();
         const Text* txt = n.object->getComponent<Text>();
         if (!(img && img->isActiveAndEnabled()) && !(txt && txt->isActiveAndEnabled())) continue;
@@ -402,6 +417,7 @@ void UiSystem::drawList(UiDrawList& list) {
             UiDrawItem item = base;
             item.sprite = img->sprite.name;
             item.color = img->color;
+            item.color.a *= n.alpha;
             item.type = img->type;
             item.fillMethod = img->fillMethod;
             item.fillOrigin = img->fillOrigin;
@@ -424,9 +440,10 @@ void UiSystem::drawList(UiDrawList& list) {
             item.kind = UiDrawItem::Kind::Text;
             item.text = txt->text;
             item.color = txt->color;
+            item.color.a *= n.alpha;
             float k = base.scale;
             item.style.size = txt->fontSize * k;
-            item.style.color = txt->color;
+            item.style.color = item.color;
             item.style.align = txt->alignment;
             item.style.valign = txt->verticalAlignment;
             item.style.outline = txt->outlineWidth * k;
@@ -436,6 +453,32 @@ void UiSystem::drawList(UiDrawList& list) {
             item.style.wrap = txt->wrap;
             if (item.style.size > 0.f) list.push_back(std::move(item));
         }
+    }
+    if (focused) drawFocusFrame(list, *focused);
+}
+
+void UiSystem::drawFocusFrame(UiDrawList& list, const Node& n) const {
+    const Vec4 r = n.screenRect();
+    if (r.z <= 0.f || r.w <= 0.f) return;
+    const float k = n.canvas->scaleFor(screen_);
+    const float width = std::max(2.f, 6.f * k), gap = 4.f * k;
+    const Rect2D outer{r.x - gap - width, r.y - gap - width, r.z + 2.f * (gap + width),
+                       r.w + 2.f * (gap + width)};
+    // Four plain bars around the element, in the warm white of the interface's highlights.
+    const Rect2D bars[4] = {{outer.x, outer.y, outer.w, width},
+                            {outer.x, outer.y + outer.h - width, outer.w, width},
+                            {outer.x, outer.y + width, width, outer.h - 2.f * width},
+                            {outer.x + outer.w - width, outer.y + width, width, outer.h - 2.f * width}};
+    for (const Rect2D& b : bars) {
+        UiDrawItem item;
+        item.object = n.object;
+        item.rect = b;
+        item.corners[0] = {b.x, b.y};
+        item.corners[1] = {b.x + b.w, b.y};
+        item.corners[2] = {b.x + b.w, b.y + b.h};
+        item.corners[3] = {b.x, b.y + b.h};
+        item.color = Vec4(1.f, 0.93f, 0.7f, 0.95f);
+        list.push_back(item);
     }
 }
 
@@ -471,6 +514,7 @@ void registerUiComponents(TypeRegistry& r) {
     Text::Register(r);
     Button::Register(r);
     ShowHide::Register(r);
+    AlphaGroup::Register(r);
 }
 
 }  // namespace engine::ui

@@ -40,6 +40,7 @@ public:
         Canvas* canvas = nullptr;
         int depth = 0;
         bool visible = false;  ///< active in its hierarchy
+        float alpha = 1.f;     ///< the opacity of the alpha groups above and on it
         Vec2 rectMin{0.f}, rectMax{0.f};
         glm::mat3 toCanvas{1.f};  ///< own units to canvas units
         glm::mat3 toScreen{1.f};  ///< own units to screen pixels (Y down)
@@ -64,6 +65,8 @@ public:
     std::vector<Node> layout() const;
     /// The topmost raycast target under a screen point, or null.
     GameObject* hitTest(const Vec2& screenPoint) const;
+    /// The same over a layout already made (many tests in one frame).
+    static GameObject* hitTest(const std::vector<Node>& nodes, const Vec2& screenPoint);
     /// The laid-out element of an object, if it is on an enabled canvas.
     std::optional<Node> nodeOf(const GameObject& object) const;
 
@@ -99,6 +102,10 @@ public:
     /// Who draws the list in the render phase (the renderer sets it; without one nothing draws).
     void setPainter(std::function<void(const UiDrawList&)> painter) { painter_ = std::move(painter); }
 
+    /// The element a controller has in focus, outlined on top of everything; null for none.
+    void setFocusFrame(const GameObject* object) { focusFrame_.reset(const_cast<GameObject*>(object)); }
+    GameObject* focusFrame() const { return focusFrame_.get(); }
+
     void beginFrame() override;
     void render() override;
     void onSceneUnloading() override { cancelPointers(); }
@@ -129,9 +136,12 @@ private:
     UiDrawList frameList_;
     mutable std::shared_ptr<Font> measureFont_;
     mutable bool measureFontTried_ = false;
+    Ref<GameObject> focusFrame_;
+    void drawFocusFrame(UiDrawList& list, const Node& n) const;
 };
 
-/// Registers the interface components (Canvas, RectTransform, Image, Text, Button, ShowHide).
+/// Registers the interface components (Canvas, RectTransform, Image, Text, Button, ShowHide,
+/// AlphaGroup).
 void registerUiComponents(TypeRegistry& r);
 
 }  // namespace engine::ui

@@ -3,7 +3,12 @@
 #include "ads/AdsManager.h"
 #include "ads/AdsRewardID.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/controls/Controls.h"
 #include "game/player/P_Controller.h"
+
+void BoosterProtect::Update() {
+    if (Controls::DownInPlay(ControlAction::BoosterShield)) OnClick();
+}
 
 void BoosterProtect::OnClick() {
     AdsManager::Instance().ShowRewardVideo(AdsRewardID::BoosterProtect,

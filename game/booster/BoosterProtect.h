@@ -10,6 +10,8 @@ class BoosterProtect : public Brasko::MonoBase {
 public:
     NR_COMPONENT(BoosterProtect);
 
+    /// Its action on the keys and the controller asks as the button does.
+    void Update() override;
     /// Asks for the rewarded ad; the reward with this booster's id applies it.
     void OnClick();
 

@@ -3,7 +3,12 @@
 #include "ads/AdsManager.h"
 #include "ads/AdsRewardID.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/controls/Controls.h"
 #include "game/player/P_Controller.h"
+
+void BoosterSpeed::Update() {
+    if (Controls::DownInPlay(ControlAction::BoosterSpeed)) OnClick();
+}
 
 void BoosterSpeed::OnClick() {
     AdsManager::Instance().ShowRewardVideo(AdsRewardID::BoosterX2Speed,

@@ -10,6 +10,8 @@ class BoosterSpeed : public Brasko::MonoBase {
 public:
     NR_COMPONENT(BoosterSpeed);
 
+    /// Its action on the keys and the controller asks as the button does.
+    void Update() override;
     /// Asks for the rewarded ad; the reward with this booster's id applies it.
     void OnClick();
 

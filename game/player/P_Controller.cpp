@@ -16,6 +16,7 @@
 #include "game/player/P_Callback.h"
 #include "game/player/P_Protect.h"
 #include "game/popup/PopupLose.h"
+#include "game/utils/Rumble.h"
 #include "game/utils/SettingUtils.h"
 #include "game/utils/SoundUtils.h"
 
@@ -84,8 +85,12 @@ void P_Controller::SetBeginRotation(float beginYaw) {
 
 void P_Controller::Death() {
     if (IsDeath || GameManager::Instance().IsEndGame || _isRebornTime) return;
-    if (const P_Protect* shield = Protect.get(); shield && shield->IsProtect()) return;
+    if (const P_Protect* shield = Protect.get(); shield && shield->IsProtect()) {
+        Rumble::ShieldStrike();
+        return;
+    }
     IsDeath = true;
+    Rumble::Caught();
     SoundUtils::Kill();
     P_Callback::Instance().PlayerDeathCallback.Invoke();
 }

@@ -5,28 +5,29 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSubsystem.h"
+#include "engine/input/StickShape.h"
 #include "engine/physics/CharacterInput.h"
 #include "engine/physics/FirstPersonCharacter.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiSystem.h"
+#include "game/controls/Controls.h"
 #include "game/manager/GameManager.h"
 #include "game/player/P_Controller.h"
 #include "game/player/UI_LookArea.h"
 #include "game/player/UI_MoveStick.h"
 #include "game/weapon/UI_ButtonAttack.h"
 
-using engine::Key;
 using engine::Vec2;
 
-Vec2 P_Input::KeyAxes() {
-    const engine::InputState& in = engine::input();
-    Vec2 axes{0.0f};
-    if (in.key(Key::W) || in.key(Key::Up)) axes.y += 1.0f;
-    if (in.key(Key::S) || in.key(Key::Down)) axes.y -= 1.0f;
-    if (in.key(Key::D) || in.key(Key::Right)) axes.x += 1.0f;
-    if (in.key(Key::A) || in.key(Key::Left)) axes.x -= 1.0f;
-    return axes;
+Vec2 P_Input::MoveAxes() const {
+    return engine::StickShape{MoveDeadZone, MoveCurve}.apply(Controls::MoveAxes());
+}
+
+Vec2 P_Input::LookAxes(double seconds) const {
+    return engine::StickShape{LookDeadZone, LookCurve}.apply(Controls::LookAxes()) * StickLookSpeed *
+           static_cast<float>(seconds);
 }
 
 void P_Input::Start() {
@@ -47,8 +48,14 @@ void P_Input::Capture(bool wanted) {
     _captured = wanted;
 }
 
+void P_Input::LendController(bool live) {
+    if (auto* nav = world().subsystem<engine::ui::FocusNavigator>())
+        nav->setSuspended(live, OverlaySortOrder);
+}
+
 void P_Input::OnDisable() {
     Capture(false);
+    LendController(false);
     ReleaseMouseAttack();
 }
 
@@ -64,13 +71,15 @@ void P_Input::Update() {
     if (!character) return;
     const engine::InputState& in = engine::input();
     const bool keyboardScheme = !c->IsMobile();
-    // The pointer is the popups' whenever one may be up: dead, won or paused.
-    const bool mouseLook =
-        keyboardScheme && !c->IsDeath && !GameManager::Instance().IsEndGame && world().time().timeScale > 0.0;
+    // The pointer and the controller's focus are the popups' whenever one may be up: dead, won
+    // or paused.
+    const bool live = !c->IsDeath && !GameManager::Instance().IsEndGame && world().time().timeScale > 0.0;
+    const bool mouseLook = keyboardScheme && live;
     Capture(mouseLook && CaptureMouse);
+    LendController(live);
 
-    Vec2 move = KeyAxes();
-    Vec2 look{0.0f};
+    Vec2 move = MoveAxes();
+    Vec2 look = LookAxes(world().time().deltaTime);
     if (mouseLook) {
         const Vec2 d = in.mouseDelta();
         look += Vec2(d.x, -d.y);
@@ -111,5 +120,11 @@ void P_Input::Register(engine::TypeRegistry& r) {
         .field("Controller", &P_Input::Controller)
         .field("MoveStick", &P_Input::MoveStick)
         .field("LookArea", &P_Input::LookArea)
-        .field("CaptureMouse", &P_Input::CaptureMouse);
+        .field("CaptureMouse", &P_Input::CaptureMouse)
+        .field("MoveDeadZone", &P_Input::MoveDeadZone)
+        .field("MoveCurve", &P_Input::MoveCurve)
+        .field("LookDeadZone", &P_Input::LookDeadZone)
+        .field("LookCurve", &P_Input::LookCurve)
+        .field("StickLookSpeed", &P_Input::StickLookSpeed)
+        .field("OverlaySortOrder", &P_Input::OverlaySortOrder);
 }

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/popup/PopupControls.h"
 #include "game/slots/SettingBase.h"
 
 void PopupSettings::Show() {
@@ -16,10 +17,15 @@ void PopupSettings::Hide() {
     if (::PopupBase* popup = PopupBase.get()) popup->Hide();
 }
 
+void PopupSettings::OnClickControls() {
+    PopupControls::Open();
+}
+
 void PopupSettings::Register(engine::TypeRegistry& r) {
     r.add<PopupSettings>()
         .field("PopupBase", &PopupSettings::PopupBase)
         .field("SettingList", &PopupSettings::SettingList)
         .handler("Show", &PopupSettings::Show)
-        .handler("Hide", &PopupSettings::Hide);
+        .handler("Hide", &PopupSettings::Hide)
+        .handler("OnClickControls", &PopupSettings::OnClickControls);
 }

@@ -21,6 +21,8 @@ public:
 
     void Show();
     void Hide();
+    /// Opens the controls page over the settings.
+    void OnClickControls();
 
     static void Register(engine::TypeRegistry& r);
 };

@@ -6,6 +6,7 @@
 #include "game/booster/BoosterProtectTime.h"
 #include "game/booster/BoosterSpeed.h"
 #include "game/component/SettingApplier.h"
+#include "game/popup/PopupControls.h"
 #include "game/popup/PopupHunter.h"
 #include "game/popup/PopupMap.h"
 #include "game/popup/PopupPause.h"
@@ -35,6 +36,7 @@ void registerMenuTypes(engine::TypeRegistry& r) {
     MenuScene::Register(r);
     PopupPause::Register(r);
     PopupSettings::Register(r);
+    PopupControls::Register(r);
     PopupReward::Register(r);
     PopupMap::Register(r);
     PopupHunter::Register(r);

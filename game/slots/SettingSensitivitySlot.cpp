@@ -17,6 +17,10 @@ void SettingSensitivitySlot::Show() {
                  fmt::format("{:.2f}x", percent / 100.0));
 }
 
+void SettingSensitivitySlot::onFocusAdjust(int step) {
+    SetValue(SettingUtils::LookSensitivityPercent() + step * SettingUtils::kSensitivityStep);
+}
+
 void SettingSensitivitySlot::SetValue(int percent) {
     SettingUtils::SetLookSensitivityPercent(percent);
     Show();

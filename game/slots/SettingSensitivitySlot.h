@@ -13,6 +13,7 @@ public:
     void Show() override;
     /// Stores the sensitivity (in percent, clamped to the slider's range) and shows it.
     void SetValue(int percent);
+    void onFocusAdjust(int step) override;
 
     static void Register(engine::TypeRegistry& r);
 

@@ -14,8 +14,13 @@ void SettingSliderBase::onDrag(const engine::ui::PointerEventData& e) {
     SetFromScreen(e.screenPosition);
 }
 
+void SettingSliderBase::onFocusAdjust(int step) {
+    SetFraction(std::clamp(shownFraction_ + 0.05f * float(step), 0.0f, 1.0f));
+}
+
 void SettingSliderBase::ShowFraction(float fraction, const std::string& text) {
     fraction = std::clamp(fraction, 0.0f, 1.0f);
+    shownFraction_ = fraction;
     if (engine::ui::Image* fill = Fill.get()) fill->setFillAmount(fraction);
     if (engine::ui::RectTransform* handle = Handle.get()) {
         handle->anchorMin.x = fraction;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -14,10 +15,12 @@ class TypeRegistry;
 }
 
 /// A slider row: a press or a drag along its track sets the value from the pointer's place on it,
-/// from the least (left end) to the most (right end).
+/// from the least (left end) to the most (right end); with a controller's focus on it, left and
+/// right move it a step.
 class SettingSliderBase : public SettingBase,
                           public engine::ui::PointerDownHandler,
-                          public engine::ui::PointerDragHandler {
+                          public engine::ui::PointerDragHandler,
+                          public engine::ui::FocusAdjustHandler {
 public:
     /// The track; the pointer's place along its width is the value.
     engine::Ref<engine::ui::RectTransform> Track;
@@ -30,6 +33,8 @@ public:
 
     void onPointerDown(const engine::ui::PointerEventData& e) override;
     void onDrag(const engine::ui::PointerEventData& e) override;
+    /// Moves the value a twentieth of the range; rows with steps of their own override it.
+    void onFocusAdjust(int step) override;
 
     /// Registers the slider's fields for a row type.
     template <typename Builder>
@@ -48,4 +53,5 @@ protected:
 
 private:
     void SetFromScreen(const engine::Vec2& screenPoint);
+    float shownFraction_ = 0.0f;
 };

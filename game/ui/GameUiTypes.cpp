@@ -7,6 +7,7 @@
 #include "game/ui/UI_Energy.h"
 #include "game/ui/UI_Hunter.h"
 #include "game/ui/UI_MonsterPortrait.h"
+#include "game/ui/UI_PadFade.h"
 #include "game/ui/UI_StartForm.h"
 #include "game/ui/UI_Timer.h"
 
@@ -15,6 +16,7 @@ void registerGameUiTypes(engine::TypeRegistry& r) {
     UI_Timer::Register(r);
     UI_Energy::Register(r);
     UI_Hunter::Register(r);
+    UI_PadFade::Register(r);
     UI_BeforeLose::Register(r);
     UI_MonsterPortrait::Register(r);
     // The portraits the banner and the counters pick from.

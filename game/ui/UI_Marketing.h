@@ -9,7 +9,9 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// The keyboard's HUD keys: H shrinks the listed elements out of sight and back, Escape pauses.
+/// The HUD's keys: the hide-HUD action (H) shrinks the listed elements out of sight and back, the
+/// pause action (Escape, a controller's Start) pauses, and so does a controller going away in the
+/// middle of a run.
 class UI_Marketing : public Brasko::MonoBase {
 public:
     NR_COMPONENT(UI_Marketing);
@@ -23,5 +25,6 @@ public:
     static void Register(engine::TypeRegistry& r);
 
 private:
+    bool ControllerLost() const;
     bool _isHide = false;
 };

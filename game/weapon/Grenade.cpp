@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemy/Enemy.h"
+#include "game/utils/Rumble.h"
 #include "game/weapon/GrenadeTimeUi.h"
 #include "kit/manager/SoundManager.h"
 #include "kit/pool/PoolUtils.h"
@@ -37,6 +38,7 @@ void Grenade::Explosion() {
         if (Enemy* enemy = e.get()) enemy->TakeDamage(Damage);
     if (Brasko::SoundManager* sound = Brasko::SoundManager::Instance())
         sound->PlaySoundAtPosition(kExplosionSound, here, 1.0f);
+    Rumble::Blast(here);
     if (!ExplosionPref.empty())
         Brasko::PoolUtils::SpawnInstantiate(ExplosionPref, here, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f),
                                             kExplosionTime);

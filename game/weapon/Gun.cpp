@@ -9,6 +9,7 @@
 #include "engine/physics/RayQuery.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/enemy/Enemy.h"
+#include "game/utils/Rumble.h"
 #include "kit/manager/SoundManager.h"
 #include "kit/pool/PoolUtils.h"
 
@@ -65,6 +66,7 @@ void Gun::Fire(double now) {
     if (engine::Animator* anim = Anim.get()) anim->play("Attack", 0.0);
     _lastFireTime = now;
     PlayOneShot(ShootAudio.get(), ShootClip);
+    Rumble::Gunshot();
 }
 
 void Gun::Target(engine::GameObject* hitObject, const engine::Vec3& hitPoint) {

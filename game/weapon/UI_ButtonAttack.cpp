@@ -1,22 +1,21 @@
 #include "game/weapon/UI_ButtonAttack.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/InputSubsystem.h"
+#include "game/controls/Controls.h"
 #include "game/weapon/P_Weapon.h"
 #include "game/weapon/WeaponBase.h"
 
 void UI_ButtonAttack::Update() {
-    const engine::InputState& in = engine::input();
     if (_releasePending) {
         _releasePending = false;
         OnClickUp();
     }
-    if (in.keyDown(engine::Key::E)) {
+    if (Controls::Down(ControlAction::Attack)) {
         OnClickDown();
         // Pressed and released within this frame: the attack holds for this frame only,
         // instead of waiting for a release that has already happened.
-        _releasePending = in.keyUp(engine::Key::E) && !in.key(engine::Key::E);
-    } else if (in.keyUp(engine::Key::E)) {
+        _releasePending = !Controls::Held(ControlAction::Attack);
+    } else if (Controls::Up(ControlAction::Attack)) {
         OnClickUp();
     }
 }

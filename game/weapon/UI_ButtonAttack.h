@@ -5,7 +5,8 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// The attack button (and the E key): holds the attack of the weapon in hand while pressed.
+/// The attack button (and the attack action: the E key, the right trigger): holds the attack of
+/// the weapon in hand while pressed.
 class UI_ButtonAttack : public Brasko::SingletonGame<UI_ButtonAttack> {
 public:
     NR_COMPONENT(UI_ButtonAttack);

@@ -4,12 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSubsystem.h"
+#include "game/controls/Controls.h"
 #include "game/player/P_Controller.h"
 #include "game/weapon/Grenade.h"
 
 void UI_ButtonGrenade::Update() {
-    if (engine::input().keyDown(engine::Key::G)) OnClick();
+    if (Controls::Down(ControlAction::Grenade)) OnClick();
 }
 
 void UI_ButtonGrenade::OnClick() {

@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSubsystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "game/context/GameContext.h"
+#include "game/controls/Controls.h"
 #include "game/weapon/P_Weapon.h"
 
 void UI_ButtonSwitchWeapon::Start() {
@@ -14,7 +14,7 @@ void UI_ButtonSwitchWeapon::Start() {
 }
 
 void UI_ButtonSwitchWeapon::Update() {
-    if (engine::input().keyDown(engine::Key::F)) OnClick();
+    if (Controls::Down(ControlAction::SwitchWeapon)) OnClick();
 }
 
 void UI_ButtonSwitchWeapon::Init() {

@@ -229,7 +229,11 @@ engine::Routine SoundManager::TimeSoundRoutine(float time, std::function<void()>
 }
 
 void SoundManager::PlayVibration() {
-    if (IsVibrationOn()) engine::vibration::vibrate();
+    PlayVibration(engine::vibration::kDefaultMilliseconds);
+}
+
+void SoundManager::PlayVibration(int milliseconds) {
+    if (IsVibrationOn()) engine::vibration::vibrate(milliseconds);
 }
 
 void SoundManager::Register(engine::TypeRegistry& r) {

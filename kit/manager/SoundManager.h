@@ -82,6 +82,8 @@ public:
 
     /// With vibration on: one short vibration of the device.
     void PlayVibration();
+    /// With vibration on: one vibration of that length (a controller's rumble, or the device's).
+    void PlayVibration(int milliseconds);
 
     static void Register(engine::TypeRegistry& r);
 

@@ -206,7 +206,8 @@ void OverlayView::build() {
     image(closeButton, "button_round", kWhite, false);
     GameObject* icon = stretched("Icon", closeButton);
     image(icon, "close_icon", kWhite, false)->raycastTarget = false;
-    forwardTap(closeButton, close);
+    // What a controller's back button presses.
+    forwardTap(closeButton, close)->cancel = true;
     full_.closeButton = closeButton;
     full->setActive(false);
 

@@ -25,6 +25,7 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
         {"f1 axis wheel 0.5", "demo:1: unknown axis 'wheel'"},
         {"f1 button z down", "demo:1: unknown gamepad button 'z'"},
         {"f1 joystick a down", "demo:1: unknown device 'joystick'"},
+        {"f1 pad unplug", "demo:1: unknown pad action 'unplug'"},
         {"f1 key E down now", "demo:1: unexpected 'now'"},
     };
     for (const auto& [text, expected] : cases) {

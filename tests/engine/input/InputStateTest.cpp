@@ -129,5 +129,57 @@ TEST(InputState, GamepadAxesClampAndButtonsHaveEdges) {
     EXPECT_FLOAT_EQ(s.gamepadAxis(GamepadAxis::LeftX), 0.0f);
 }
 
+TEST(InputState, ControllersComeAndGoAndTheLastOneLetsGoOfWhatItHeld) {
+    InputState s;
+    s.beginFrame();
+    s.apply(InputEvent::gamepadConnection(true));
+    s.apply(InputEvent::gamepadConnection(true));
+    EXPECT_EQ(s.gamepads(), 2);
+    EXPECT_TRUE(s.gamepadConnected());
+    s.apply(InputEvent::gamepadAxis(GamepadAxis::TriggerRight, 0.8f));
+    s.apply(InputEvent::gamepadButton(GamepadButton::X, true));
+    s.beginFrame();
+    EXPECT_FALSE(s.gamepadConnected());
+    EXPECT_FLOAT_EQ(s.gamepadAxisBefore(GamepadAxis::TriggerRight), 0.8f);
+    s.apply(InputEvent::gamepadConnection(false));
+    EXPECT_TRUE(s.gamepadDisconnected());
+    EXPECT_TRUE(s.gamepadButton(GamepadButton::X)) << "another controller is still there";
+    s.beginFrame();
+    s.apply(InputEvent::gamepadConnection(false));
+    EXPECT_EQ(s.gamepads(), 0);
+    EXPECT_FALSE(s.gamepadButton(GamepadButton::X));
+    EXPECT_TRUE(s.gamepadButtonUp(GamepadButton::X));
+    EXPECT_FLOAT_EQ(s.gamepadAxis(GamepadAxis::TriggerRight), 0.0f);
+    s.apply(InputEvent::gamepadConnection(false));
+    EXPECT_EQ(s.gamepads(), 0) << "never below none";
+}
+
+TEST(InputState, TheLastDeviceIsTheOneLastPressedOrPushed) {
+    struct Case {
+        const char* what;
+        InputEvent event;
+        InputDevice after;
+    };
+    InputEvent synthetic = InputEvent::keyDown(Key::Escape);
+    synthetic.synthetic = true;
+    const Case cases[] = {
+        {"a button", InputEvent::gamepadButton(GamepadButton::A, true), InputDevice::Gamepad},
+        {"a key", InputEvent::keyDown(Key::W), InputDevice::Keyboard},
+        {"a stick pushed", InputEvent::gamepadAxis(GamepadAxis::LeftX, -0.6f), InputDevice::Gamepad},
+        {"a finger", InputEvent::touch(InputEvent::Type::TouchDown, 0, {5, 5}), InputDevice::Pointer},
+        {"a stick resting off centre", InputEvent::gamepadAxis(GamepadAxis::LeftY, 0.1f),
+         InputDevice::Pointer},
+        {"a key the game pressed itself", synthetic, InputDevice::Pointer},
+        {"the mouse", InputEvent::mouseDown(MouseButton::Left), InputDevice::Pointer},
+    };
+    InputState s;
+    EXPECT_EQ(s.lastDevice(), InputDevice::None);
+    for (const Case& c : cases) {
+        s.beginFrame();
+        s.apply(c.event);
+        EXPECT_EQ(s.lastDevice(), c.after) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -135,6 +135,90 @@ TEST_F(PlatformTest, FocusGovernsRelativeMouseAndHeldKeys) {
     AppEvents::unsubscribe(id);
 }
 
+/// A controller SDL itself believes in: buttons and axes in the game controller layout, and a
+/// motor that records what it is asked for.
+struct VirtualPad {
+    int index = -1;
+    SDL_Joystick* joystick = nullptr;
+    static inline std::vector<Uint16> rumbles;
+
+    VirtualPad() {
+        SDL_VirtualJoystickDesc d{};
+        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        d.naxes = SDL_CONTROLLER_AXIS_MAX;
+        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        d.name = "test pad";
+        d.Rumble = [](void*, Uint16 low, Uint16) {
+            rumbles.push_back(low);
+            return 0;
+        };
+        index = SDL_JoystickAttachVirtualEx(&d);
+        if (index >= 0) joystick = SDL_JoystickOpen(index);
+    }
+    ~VirtualPad() {
+        if (joystick) SDL_JoystickClose(joystick);
+        if (index >= 0) detach();
+    }
+    void detach() {
+        SDL_JoystickDetachVirtual(index);
+        index = -1;
+    }
+};
+
+TEST_F(PlatformTest, AControllerThroughSdlPlaysAndRumblesAndItsGoingIsHeard) {
+    // The hidden test window never has the focus, without which SDL keeps a controller quiet.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    InputState s;
+    auto pump = [&] {
+        s.beginFrame();
+        platform_->pump(s);
+    };
+    {
+        VirtualPad pad;
+        ASSERT_GE(pad.index, 0) << SDL_GetError();
+        ASSERT_TRUE(SDL_IsGameController(pad.index));
+        pump();
+        EXPECT_EQ(s.gamepads(), 1);
+        EXPECT_TRUE(s.gamepadConnected());
+        pump();
+        EXPECT_EQ(s.gamepads(), 1) << "counted once";
+
+        SDL_JoystickSetVirtualAxis(pad.joystick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+        SDL_JoystickSetVirtualAxis(pad.joystick, SDL_CONTROLLER_AXIS_RIGHTY, 16384);
+        SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
+        pump();
+        EXPECT_FLOAT_EQ(s.gamepadAxis(GamepadAxis::LeftX), -1.0f);
+        EXPECT_NEAR(s.gamepadAxis(GamepadAxis::RightY), 0.5f, 0.01f);
+        EXPECT_TRUE(s.gamepadButtonDown(GamepadButton::Start));
+        EXPECT_EQ(s.lastDevice(), InputDevice::Gamepad);
+        SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_START, SDL_RELEASED);
+        SDL_JoystickSetVirtualAxis(pad.joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+        pump();
+        EXPECT_TRUE(s.gamepadButtonUp(GamepadButton::Start));
+        EXPECT_GT(s.gamepadAxis(GamepadAxis::TriggerRight), 0.9f);
+
+        // The game's vibration reaches the controller's motor.
+        VirtualPad::rumbles.clear();
+        EXPECT_TRUE(Haptics::vibrate(0.2f, 0.5f));
+        ASSERT_EQ(VirtualPad::rumbles.size(), 1u);
+        EXPECT_NEAR(VirtualPad::rumbles[0], 0x7FFF, 2);
+
+        SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_X, SDL_PRESSED);
+        pump();
+        ASSERT_TRUE(s.gamepadButton(GamepadButton::X));
+        SDL_JoystickClose(pad.joystick);
+        pad.joystick = nullptr;
+        pad.detach();
+        pump();
+    }
+    EXPECT_TRUE(s.gamepadDisconnected());
+    EXPECT_EQ(s.gamepads(), 0);
+    EXPECT_FALSE(s.gamepadButton(GamepadButton::X)) << "let go of with the controller";
+    EXPECT_FLOAT_EQ(s.gamepadAxis(GamepadAxis::LeftX), 0.0f);
+    EXPECT_FALSE(Haptics::vibrate(0.2f, 0.5f)) << "no motor left";
+}
+
 TEST(AppEvents, ListenersRunInOrderAndMayLeaveDuringADispatch) {
     std::vector<std::string> calls;
     int second = 0;

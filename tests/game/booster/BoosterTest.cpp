@@ -37,6 +37,7 @@ struct Booster {
     const char* button;
     int rewardId;
     std::function<bool(Boosters&)> applied;
+    const char* padPress;  ///< the same request from a controller
 };
 void PrintTo(const Booster& b, std::ostream* os) {
     *os << b.button;
@@ -57,14 +58,30 @@ TEST_P(EachBooster, AppliesOnlyOnceItsOwnRewardedAdHasPaid) {
     EXPECT_TRUE(b.applied(*this));
 }
 
+TEST_P(EachBooster, ItsControllerButtonAsksForTheSameAdButNotWhilePaused) {
+    const Booster& b = GetParam();
+    w.world->setTimeScale(0.0);
+    w.play(b.padPress);
+    w.run(0.2);
+    EXPECT_EQ(AdsManager::Instance().PendingRewardId(), 0) << "over the pause the button is the popup's";
+    w.world->setTimeScale(1.0);
+    w.play(b.padPress);
+    w.run(0.2);
+    EXPECT_EQ(AdsManager::Instance().PendingRewardId(), b.rewardId);
+    w.run(1.5);
+    EXPECT_TRUE(b.applied(*this));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Buttons, EachBooster,
     ::testing::Values(Booster{"ButtonSpeed", AdsRewardID::BoosterX2Speed,
-                              [](Boosters& t) { return t.walkSpeed() == 2 * t.baseSpeed; }},
+                              [](Boosters& t) { return t.walkSpeed() == 2 * t.baseSpeed; },
+                              "f0 button leftshoulder tap\n"},
                       Booster{"ButtonMagnet", AdsRewardID::BoosterMagnet,
-                              [](Boosters& t) { return t.magnetOn(); }},
+                              [](Boosters& t) { return t.magnetOn(); }, "f0 button rightshoulder tap\n"},
                       Booster{"ButtonProtect", AdsRewardID::BoosterProtect,
-                              [](Boosters& t) { return t.shieldOn() && t.w.shown(kCountdown); }}),
+                              [](Boosters& t) { return t.shieldOn() && t.w.shown(kCountdown); },
+                              "f0 axis lefttrigger 1\nf2 axis lefttrigger 0\n"}),
     [](const auto& info) { return std::string(info.param.button); });
 
 TEST(BoostersWithoutAds, NoAdNoBooster) {

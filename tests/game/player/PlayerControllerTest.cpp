@@ -9,12 +9,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/Vibration.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CharacterMovement.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
 #include "game/player/P_Callback.h"
 #include "game/player/P_Protect.h"
+#include "game/utils/Rumble.h"
 #include "tests/game/support/PlayerWorld.h"
 
 namespace {
@@ -123,16 +125,22 @@ TEST(PlayerDeath, TheRulesOfMonsterContactAndDeathAreas) {
         By by;
         Shown now;        // the frame after
         bool popupLater;  // the lose popup 2 s later
+        int rumbleMs;     // what the controller felt, with vibration on
     } cases[] = {
-        {"caught", Before::Alive, By::Monster, {true, 1, true, false}, true},
-        {"into a death area", Before::Alive, By::Area, {true, 1, false, true}, true},
-        {"caught behind the shield", Before::Shield, By::Monster, {false, 0, false, false}, false},
-        {"a death area through the shield", Before::Shield, By::Area, {true, 1, false, true}, true},
-        {"caught in the revival grace", Before::Grace, By::Monster, {false, 0, false, false}, false},
-        {"a death area in the revival grace", Before::Grace, By::Area, {true, 1, false, true}, true},
-        {"caught after the win", Before::Won, By::Monster, {false, 0, false, false}, false},
-        {"a death area after the win", Before::Won, By::Area, {false, 0, false, false}, false},
-        {"caught again while dead", Before::Dead, By::Monster, {true, 0, false, false}, false},
+        {"caught", Before::Alive, By::Monster, {true, 1, true, false}, true, Rumble::kCaughtMs},
+        {"into a death area", Before::Alive, By::Area, {true, 1, false, true}, true, 0},
+        {"caught behind the shield",
+         Before::Shield,
+         By::Monster,
+         {false, 0, false, false},
+         false,
+         Rumble::kShieldStrikeMs},
+        {"a death area through the shield", Before::Shield, By::Area, {true, 1, false, true}, true, 0},
+        {"caught in the revival grace", Before::Grace, By::Monster, {false, 0, false, false}, false, 0},
+        {"a death area in the revival grace", Before::Grace, By::Area, {true, 1, false, true}, true, 0},
+        {"caught after the win", Before::Won, By::Monster, {false, 0, false, false}, false, 0},
+        {"a death area after the win", Before::Won, By::Area, {false, 0, false, false}, false, 0},
+        {"caught again while dead", Before::Dead, By::Monster, {true, 0, false, false}, false, 0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -143,6 +151,9 @@ TEST(PlayerDeath, TheRulesOfMonsterContactAndDeathAreas) {
         g.frames(2);
         int notified = 0;
         P_Callback::Instance().PlayerDeathCallback.Add([&] { ++notified; });
+        g.store().setInt("vibration", 1);
+        int felt = 0;
+        engine::vibration::setHandler([&](int ms) { felt += ms; });
         switch (k.before) {
             case Before::Alive:
                 break;
@@ -171,6 +182,8 @@ TEST(PlayerDeath, TheRulesOfMonsterContactAndDeathAreas) {
         EXPECT_EQ(s.banner, k.now.banner);
         EXPECT_EQ(s.popup, k.now.popup);
         EXPECT_EQ(notified, k.now.banner ? 1 : 0) << "the death notification";
+        EXPECT_EQ(felt, k.rumbleMs) << "the rumble";
+        engine::vibration::setHandler(nullptr);
         g.seconds(2.1);
         EXPECT_FALSE(look(g, *c).banner) << "the banner is gone after 2 s";
         EXPECT_EQ(look(g, *c).popup, k.popupLater);

@@ -11,7 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSubsystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -316,6 +319,47 @@ TEST(OverlayViewTest, TheOverlayIsRebuiltWhenSomethingDestroysIt) {
     w.run(2.1);
     w.tap("FullScreen/Close");
     EXPECT_EQ(w.events, std::vector<std::string>{"closed early"});
+}
+
+}  // namespace
+
+namespace {
+
+// With a controller alone: the consent dialog's choices take the focus and A picks one; B closes
+// a full-screen ad once its close button shows.
+TEST(OverlayViewTest, AControllerAnswersTheConsentAndBacksOutOfAnAd) {
+    OverlayWorld w;
+    auto* input = w.world.addSubsystem(std::make_unique<engine::InputSubsystem>());
+    engine::ui::FocusNavigator& nav = engine::ui::FocusNavigator::of(w.world);
+    auto play = [&](const std::string& lines, double seconds) {
+        std::string error;
+        auto script = engine::InputScript::parse(lines, "pad", &error);
+        ASSERT_TRUE(script) << error;
+        input->setScript(std::move(*script));
+        w.run(seconds);
+    };
+    w.showConsent();
+    w.run(0.1);
+    const std::string right =
+        w.node("Consent/Panel/Consent")["center"][0] > w.node("Consent/Panel/DoNotConsent")["center"][0]
+            ? "consent"
+            : "no consent";
+    play("f0 button dpadright tap\nf2 button dpadright tap\n", 0.1);
+    ASSERT_TRUE(nav.focused());
+    EXPECT_EQ(nav.focused()->parent()->name(), "Panel") << "the dialog's buttons, nothing under it";
+    play("f0 button a tap\n", 0.1);
+    EXPECT_EQ(w.events, std::vector<std::string>{right});
+    EXPECT_FALSE(w.visible("Consent"));
+
+    w.events.clear();
+    w.showFullScreen(AdFormat::Interstitial, 3.0, 1.0);
+    w.run(0.5);
+    play("f0 button b tap\n", 0.1);
+    EXPECT_TRUE(w.presenter.fullScreenShowing()) << "no close button yet";
+    w.run(1.0);
+    play("f0 button b tap\n", 0.1);
+    EXPECT_EQ(w.events, std::vector<std::string>{"closed early"});
+    EXPECT_FALSE(w.presenter.fullScreenShowing());
 }
 
 }  // namespace
