@@ -49,7 +49,8 @@ private:
     std::unique_ptr<Draw2D> draw2D_;
     ParticleEffects effects_;
     Environment env_;
-    std::vector<ParticleVertex> particleScratch_[2];
+    /// Alpha and additive particles of the world, then of the view pass.
+    std::vector<ParticleVertex> particleScratch_[4];
     bool open2D_ = false;
 };
 
