@@ -3,12 +3,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/player/P_Callback.h"
 #include "game/player/P_Controller.h"
+#include "game/player/P_DeathView.h"
 #include "game/player/P_Input.h"
 #include "game/player/P_Protect.h"
 #include "game/player/UI_LookArea.h"
 #include "game/player/UI_MoveStick.h"
 #include "game/weapon/Crosshair.h"
 #include "game/weapon/Grenade.h"
+#include "game/weapon/GrenadeHand.h"
 #include "game/weapon/GrenadeTimeUi.h"
 #include "game/weapon/Gun.h"
 #include "game/weapon/Hand.h"
@@ -22,6 +24,7 @@
 void registerPlayerTypes(engine::TypeRegistry& r) {
     P_Controller::Register(r);
     P_Callback::Register(r);
+    P_DeathView::Register(r);
     P_Protect::Register(r);
     P_Input::Register(r);
     UI_MoveStick::Register(r);
@@ -35,6 +38,7 @@ void registerPlayerTypes(engine::TypeRegistry& r) {
     UI_ButtonAttack::Register(r);
     Grenade::Register(r);
     GrenadeTimeUi::Register(r);
+    GrenadeHand::Register(r);
     UI_ButtonGrenade::Register(r);
     WorldLabel::Register(r);
 }
