@@ -15,7 +15,7 @@ using held::Surface;
 glm::vec3 steel(const TileNoise& n, glm::vec2 uv) {
     // Blued steel: near black with a cold sheen, fine lengthwise polish and worn, brighter spots.
     const float polish = n.fbm(uv, glm::ivec2(3, 48), 3);
-    const float wear = glm::smoothstep(0.62f, 0.8f, n.fbm(uv + glm::vec2(0.3f), 5, 4));
+    const float wear = glm::smoothstep(0.68f, 0.85f, n.fbm(uv + glm::vec2(0.3f), 5, 4));
     glm::vec3 c = glm::vec3(0.10f, 0.11f, 0.14f) * (0.8f + 0.4f * polish);
     return glm::mix(c, glm::vec3(0.34f, 0.34f, 0.35f), wear * 0.7f);
 }
@@ -48,8 +48,8 @@ glm::vec3 skin(const TileNoise& n, glm::vec2 uv) {
     // A pale hand: warm, faintly mottled, with fine creases.
     const float mottle = n.fbm(uv, 6, 4);
     const float crease = n.ridge(uv, 10, 2, 0.04f);
-    glm::vec3 c = glm::vec3(0.62f, 0.44f, 0.36f) * (0.88f + 0.2f * mottle);
-    c = glm::mix(c, glm::vec3(0.66f, 0.38f, 0.34f), 0.3f * n.fbm(uv + glm::vec2(0.5f), 3, 3));
+    glm::vec3 c = glm::vec3(0.5f, 0.35f, 0.29f) * (0.88f + 0.2f * mottle);
+    c = glm::mix(c, glm::vec3(0.54f, 0.31f, 0.28f), 0.3f * n.fbm(uv + glm::vec2(0.5f), 3, 3));
     return c * (1.0f - 0.18f * crease);
 }
 

@@ -43,15 +43,15 @@ std::optional<ParticleSettings> particlePreset(const std::string& name) {
         s.duration = 1.4f;
         s.maxParticles = 128;
     } else if (name == "muzzle_flash") {
-        // A short star of fire at the muzzle, small beside the gun: it lights up and is gone.
-        s.burst = 10;
-        s.lifetimeMin = 0.03f, s.lifetimeMax = 0.06f;
-        s.speedMin = 0.3f, s.speedMax = 2.0f;
-        s.direction = {0, 0, -1}, s.spread = 25.0f;
-        s.sizeStart = 0.07f, s.sizeEnd = 0.015f;
-        s.colorStart = {1.0f, 0.8f, 0.45f, 0.9f}, s.colorEnd = {1.0f, 0.45f, 0.1f, 0.0f};
+        // A short tongue of fire at the muzzle, small beside the gun: it lights up and is gone.
+        s.burst = 6;
+        s.lifetimeMin = 0.03f, s.lifetimeMax = 0.05f;
+        s.speedMin = 0.4f, s.speedMax = 2.2f;
+        s.direction = {0, 0, -1}, s.spread = 18.0f;
+        s.sizeStart = 0.045f, s.sizeEnd = 0.012f;
+        s.colorStart = {1.0f, 0.62f, 0.25f, 0.55f}, s.colorEnd = {0.9f, 0.3f, 0.05f, 0.0f};
         s.duration = 0.05f;
-        s.maxParticles = 20;
+        s.maxParticles = 12;
     } else if (name == "gun_smoke") {
         // A grey puff that drifts forwards and up from the muzzle after a shot.
         s.burst = 6;
