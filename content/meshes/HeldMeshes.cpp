@@ -399,8 +399,8 @@ engine::MeshData fist() {
     h.fingers = {-0.05f, 0.1f, -1.0f};
     h.back = {0.35f, 1.0f, 0.0f};
     h.curl = 92.0f;
-    h.thumbCurl = 35.0f;
-    h.thumbAcross = 75.0f;
+    h.thumbCurl = 25.0f;
+    h.thumbAcross = 50.0f;
     h.forearm = {0.25f, -0.35f, 1.0f};
     h.forearmLength = 0.4f;
     g.hand(h);
@@ -445,22 +445,19 @@ engine::MeshData grenade() {
     return g.data();
 }
 
-// The left hand with a grenade in it, the grenade at the origin.
+// The left hand just after it let a grenade go: open, the fingers loose.
 engine::MeshData throwingHand() {
     HeldPiece g;
-    g.builder().push(glm::scale(glm::mat4(1.0f), glm::vec3(1.4f)));
-    g.builder().append(grenade());
-    g.builder().pop();
     Hand h;
     h.right = false;
-    h.palm = {-0.05f, -0.02f, 0.02f};
-    h.fingers = {0.3f, 0.25f, -1.0f};
-    h.back = {-1.0f, -0.4f, 0.1f};
-    h.curl = 55.0f;
-    h.thumbCurl = 10.0f;
-    h.thumbAcross = 40.0f;
-    h.forearm = {-0.3f, -0.8f, 0.5f};
-    h.forearmLength = 0.4f;
+    h.palm = {0.0f, 0.0f, 0.0f};
+    h.fingers = {0.1f, 0.2f, -1.0f};
+    h.back = {-0.3f, 1.0f, 0.0f};
+    h.curl = 18.0f;
+    h.thumbCurl = 5.0f;
+    h.thumbAcross = 10.0f;
+    h.forearm = {-0.35f, -0.45f, 1.0f};
+    h.forearmLength = 0.45f;
     g.hand(h);
     return g.data();
 }

@@ -92,8 +92,8 @@ void HeldPiece::hand(const Hand& h) {
         glm::vec3 p(side * -palmWidth * 0.42f, -palmLength * 0.2f, -0.006f);
         glm::vec3 dir = glm::normalize(glm::vec3(side * -0.6f, 0.8f, -0.2f));
         dir = glm::normalize(turn(dir, {0, 0, 1}, -side * h.thumbAcross));
-        float r = 0.012f;
-        const float bones[3] = {0.045f, 0.035f, 0.028f};
+        float r = 0.0105f;
+        const float bones[3] = {0.032f, 0.026f, 0.022f};
         for (int bone = 0; bone < 3; ++bone) {
             const glm::vec3 q = p + dir * bones[bone];
             b.tube(p, q, r, r * 0.88f, 6, bone == 2, 1.0f);

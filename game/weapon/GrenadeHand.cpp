@@ -17,10 +17,9 @@ struct Pose {
     engine::Vec3 euler;
 };
 const Pose kSwing[] = {
-    {0.0f, {-0.16f, -0.34f, -0.2f}, {-40.0f, 10.0f, 20.0f}},  // below the view
-    {0.35f, {-0.14f, -0.08f, -0.3f}, {25.0f, 15.0f, 10.0f}},  // drawn back, the grenade shown
-    {0.7f, {-0.06f, -0.06f, -0.62f}, {-30.0f, 0.0f, -5.0f}},  // let go ahead
-    {1.0f, {-0.1f, -0.42f, -0.5f}, {-70.0f, 0.0f, -10.0f}},   // falling away out of view
+    {0.0f, {-0.12f, -0.2f, -0.42f}, {12.0f, 8.0f, 15.0f}},    // where the grenade left it
+    {0.3f, {-0.09f, -0.21f, -0.52f}, {-10.0f, 4.0f, 5.0f}},   // the arm follows through
+    {1.0f, {-0.16f, -0.55f, -0.4f}, {-60.0f, 0.0f, -10.0f}},  // and falls away out of view
 };
 
 float smooth(float t) {

@@ -7,8 +7,9 @@ class GameObject;
 class TypeRegistry;
 }  // namespace engine
 
-/// The left hand that throws a grenade, seen in the view: it comes up from below with the
-/// grenade, swings it forwards and is gone, whatever weapon the other hand holds.
+/// The left hand that throws a grenade, seen in the view: a grenade leaves at once when thrown,
+/// so the hand is seen where it let go, following through and dropping away, whatever weapon
+/// the other hand holds.
 class GrenadeHand : public Brasko::MonoBase {
 public:
     NR_COMPONENT(GrenadeHand);
@@ -16,7 +17,7 @@ public:
     /// What is shown during the throw; hidden otherwise.
     engine::Ref<engine::GameObject> Model;
     /// Seconds of the whole swing.
-    float Duration = 0.42f;
+    float Duration = 0.4f;
 
     void Start() override;
     void Update() override;
