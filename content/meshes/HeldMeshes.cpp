@@ -16,6 +16,9 @@ using held::Surface;
 using Hand = HeldPiece::Hand;
 
 constexpr float kBore = 0.03f;
+// Where a handgun sits above and ahead of a long gun's place in the hand; its muzzle in the
+// gun's template moves with it.
+constexpr glm::vec3 kHandgunLift{0.0f, 0.035f, -0.02f};
 
 glm::mat4 tilt(glm::vec3 at, float degreesX) {
     return glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(degreesX), glm::vec3(1, 0, 0));
@@ -24,6 +27,14 @@ glm::mat4 tilt(glm::vec3 at, float degreesX) {
 glm::vec3 along(float degreesX, glm::vec3 v) {
     return glm::vec3(glm::rotate(glm::mat4(1.0f), glm::radians(degreesX), glm::vec3(1, 0, 0)) *
                      glm::vec4(v, 0));
+}
+
+// A handgun is held higher in the view than a long gun: its whole mesh moves by `by`.
+engine::MeshData raised(const engine::MeshData& m, glm::vec3 by) {
+    MeshBuilder b;
+    b.push(glm::translate(glm::mat4(1.0f), by));
+    b.append(m);
+    return b.data();
 }
 
 void box(HeldPiece& g, Surface s, glm::vec3 lo, glm::vec3 hi) {
@@ -465,8 +476,8 @@ engine::MeshData throwingHand() {
 }  // namespace
 
 void addHeldMeshes(std::vector<MeshRecipe>& out) {
-    out.push_back({"held_pistol", pistol()});
-    out.push_back({"held_revolver", revolver()});
+    out.push_back({"held_pistol", raised(pistol(), kHandgunLift)});
+    out.push_back({"held_revolver", raised(revolver(), kHandgunLift)});
     out.push_back({"held_shotgun", shotgun()});
     out.push_back({"held_smg", submachineGun()});
     out.push_back({"held_rifle", rifle()});

@@ -62,11 +62,11 @@ void HeldPiece::hand(const Hand& h) {
     // In the hand's own frame: x across the knuckles, y along straight fingers, z out of the back.
     const glm::mat4 frame = frameOf(h.palm, h.fingers, h.back);
     const float side = h.right ? 1.0f : -1.0f;  // the thumb lies at -x on a right hand
-    const float palmLength = 0.085f, palmWidth = 0.08f;
+    const float palmLength = 0.08f, palmWidth = 0.074f;
     part(held::Surface::Skin, [&](MeshBuilder& b) {
         b.push(frame);
         // The palm, thicker at the heel.
-        b.blob({0, 0, 0}, {palmWidth * 0.5f, palmLength * 0.55f, 0.022f}, 10, 8, [](glm::vec3 p) {
+        b.blob({0, 0, 0}, {palmWidth * 0.5f, palmLength * 0.55f, 0.019f}, 10, 8, [](glm::vec3 p) {
             return glm::vec3(p.x * (1.0f + 0.1f * p.y), p.y, p.z * (1.0f - 0.25f * p.y));
         });
         // Four fingers from the knuckles, each of three bones bending towards the palm (-z).

@@ -44,12 +44,12 @@ std::optional<ParticleSettings> particlePreset(const std::string& name) {
         s.maxParticles = 128;
     } else if (name == "muzzle_flash") {
         // A short tongue of fire at the muzzle, small beside the gun: it lights up and is gone.
-        s.burst = 6;
+        s.burst = 5;
         s.lifetimeMin = 0.03f, s.lifetimeMax = 0.05f;
-        s.speedMin = 0.4f, s.speedMax = 2.2f;
-        s.direction = {0, 0, -1}, s.spread = 18.0f;
-        s.sizeStart = 0.045f, s.sizeEnd = 0.012f;
-        s.colorStart = {1.0f, 0.62f, 0.25f, 0.55f}, s.colorEnd = {0.9f, 0.3f, 0.05f, 0.0f};
+        s.speedMin = 0.6f, s.speedMax = 2.4f;
+        s.direction = {0, 0, -1}, s.spread = 14.0f;
+        s.sizeStart = 0.03f, s.sizeEnd = 0.008f;
+        s.colorStart = {1.0f, 0.58f, 0.2f, 0.4f}, s.colorEnd = {0.9f, 0.3f, 0.05f, 0.0f};
         s.duration = 0.05f;
         s.maxParticles = 12;
     } else if (name == "gun_smoke") {
