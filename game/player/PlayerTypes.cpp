@@ -14,6 +14,7 @@
 #include "game/weapon/GrenadeTimeUi.h"
 #include "game/weapon/Gun.h"
 #include "game/weapon/Hand.h"
+#include "game/weapon/MuzzleLight.h"
 #include "game/weapon/P_Weapon.h"
 #include "game/weapon/UI_ButtonAttack.h"
 #include "game/weapon/UI_ButtonGrenade.h"
@@ -32,6 +33,7 @@ void registerPlayerTypes(engine::TypeRegistry& r) {
     WeaponBase::Register(r);
     Gun::Register(r);
     Hand::Register(r);
+    MuzzleLight::Register(r);
     P_Weapon::Register(r);
     Crosshair::Register(r);
     UI_ButtonSwitchWeapon::Register(r);
