@@ -5,29 +5,32 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
-#include "engine/render/ParticleSystem.h"
+#include "game/weapon/Gun.h"
 
 void MuzzleLight::Start() {
+    if (const ::Gun* g = Weapon.get()) _lastShot = g->LastFireTime();
     if (engine::Light* l = Light.get()) l->intensity = 0.0f;
 }
 
 void MuzzleLight::Update() {
-    const engine::ParticleSystem* flash = Flash.get();
+    const ::Gun* gun = Weapon.get();
     engine::Light* light = Light.get();
-    if (!flash || !light) return;
-    if (flash->isPlaying()) {
-        _level = 1.0f;
-    } else if (_level > 0.0f) {
-        const float dt = static_cast<float>(world().time().deltaTime);
-        _level = Fade > 0.0f ? std::max(0.0f, _level - dt / Fade) : 0.0f;
+    if (!gun || !light) return;
+    if (gun->LastFireTime() != _lastShot) {
+        _lastShot = gun->LastFireTime();
+        _since = 0.0f;
+    } else {
+        _since += static_cast<float>(world().time().deltaTime);
     }
-    light->intensity = Intensity * _level;
+    const float level = _since <= Hold ? 1.0f : Fade > 0.0f ? 1.0f - (_since - Hold) / Fade : 0.0f;
+    light->intensity = Intensity * std::clamp(level, 0.0f, 1.0f);
 }
 
 void MuzzleLight::Register(engine::TypeRegistry& r) {
     r.add<MuzzleLight>()
-        .field("Flash", &MuzzleLight::Flash)
+        .field("Weapon", &MuzzleLight::Weapon)
         .field("Light", &MuzzleLight::Light)
         .field("Intensity", &MuzzleLight::Intensity)
+        .field("Hold", &MuzzleLight::Hold)
         .field("Fade", &MuzzleLight::Fade);
 }

@@ -4,20 +4,23 @@
 
 namespace engine {
 class Light;
-class ParticleSystem;
 class TypeRegistry;
 }  // namespace engine
 
-/// Lights up what is around a gun for the moment its muzzle flash burns, then fades out.
+class Gun;
+
+/// Lights up what is around a gun for the moment of each of its shots, then fades out.
 class MuzzleLight : public Brasko::MonoBase {
 public:
     NR_COMPONENT(MuzzleLight);
 
-    engine::Ref<engine::ParticleSystem> Flash;
+    engine::Ref<::Gun> Weapon;
+    /// A point light at the muzzle, dark between shots.
     engine::Ref<engine::Light> Light;
-    /// The light's intensity while the flash burns.
+    /// The light's intensity at the shot.
     float Intensity = 3.5f;
-    /// Seconds it takes to fade out once the flash is over.
+    /// Seconds the light holds at the shot, and then takes to fade out.
+    float Hold = 0.04f;
     float Fade = 0.08f;
 
     void Start() override;
@@ -26,5 +29,6 @@ public:
     static void Register(engine::TypeRegistry& r);
 
 private:
-    float _level = 0.0f;
+    double _lastShot = 0.0;
+    float _since = 1e9f;
 };
