@@ -18,6 +18,7 @@ std::vector<MeshRecipe> buildAllMeshes() {
     addCrawlerMeshes(out);
     addQuarryMeshes(out);
     addBruteMeshes(out);
+    addHeldMeshes(out);
     return out;
 }
 

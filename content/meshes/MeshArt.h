@@ -31,5 +31,6 @@ void addMazeMeshes(std::vector<MeshRecipe>& out);
 void addCrawlerMeshes(std::vector<MeshRecipe>& out);
 void addQuarryMeshes(std::vector<MeshRecipe>& out);
 void addBruteMeshes(std::vector<MeshRecipe>& out);
+void addHeldMeshes(std::vector<MeshRecipe>& out);
 
 }  // namespace meshes

@@ -51,6 +51,7 @@ const std::vector<TextureRecipe>& textureRecipes() {
         {"quarry_rock", 512, 512, true, paintQuarryRock},
         {"quarry_gravel", 512, 512, true, paintQuarryGravel},
         {"flame", 64, 128, false, paintFlame},
+        {"held", 512, 256, false, paintHeld},
     };
     return recipes;
 }

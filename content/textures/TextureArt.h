@@ -96,4 +96,8 @@ Image paintQuarryGravel(int w, int h);
 /// A flame card: its foot at the bottom edge, black where there is no flame (drawn additively).
 Image paintFlame(int w, int h);
 
+// What the player holds.
+/// The cells of HeldAtlas.h: the guns' metals, plastic and wood, the hands and the grenade.
+Image paintHeld(int w, int h);
+
 }  // namespace textures

@@ -52,7 +52,8 @@ void MeshRenderer::Register(TypeRegistry& r) {
     r.add<MeshRenderer>()
         .field("mesh", &MeshRenderer::mesh)
         .field("material", &MeshRenderer::material)
-        .field("color", &MeshRenderer::color);
+        .field("color", &MeshRenderer::color)
+        .field("viewPass", &MeshRenderer::viewPass);
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     AssetRef<"mesh"> mesh;
     AssetRef<"material"> material;
     Vec4 color{1.0f};
+    /// Drawn in the view's own pass over the world, as what the player holds is.
+    bool viewPass = false;
 
     /// A mesh built in code for this renderer alone (the named mesh is then ignored).
     void setMesh(std::shared_ptr<Mesh> m);

@@ -43,14 +43,40 @@ std::optional<ParticleSettings> particlePreset(const std::string& name) {
         s.duration = 1.4f;
         s.maxParticles = 128;
     } else if (name == "muzzle_flash") {
-        s.burst = 8;
-        s.lifetimeMin = 0.04f, s.lifetimeMax = 0.08f;
-        s.speedMin = 1.0f, s.speedMax = 4.0f;
-        s.direction = {0, 0, -1}, s.spread = 20.0f;
-        s.sizeStart = 0.22f, s.sizeEnd = 0.05f;
-        s.colorStart = {1.0f, 0.75f, 0.35f, 0.9f}, s.colorEnd = {1.0f, 0.4f, 0.05f, 0.0f};
+        // A short tongue of fire at the muzzle, small beside the gun: it lights up and is gone.
+        s.burst = 5;
+        s.lifetimeMin = 0.03f, s.lifetimeMax = 0.05f;
+        s.speedMin = 0.6f, s.speedMax = 2.4f;
+        s.direction = {0, 0, -1}, s.spread = 14.0f;
+        s.sizeStart = 0.03f, s.sizeEnd = 0.008f;
+        s.colorStart = {1.0f, 0.58f, 0.2f, 0.4f}, s.colorEnd = {0.9f, 0.3f, 0.05f, 0.0f};
+        s.duration = 0.05f;
+        s.maxParticles = 12;
+    } else if (name == "gun_smoke") {
+        // A grey puff that drifts forwards and up from the muzzle after a shot.
+        s.burst = 6;
+        s.lifetimeMin = 0.5f, s.lifetimeMax = 0.9f;
+        s.speedMin = 0.05f, s.speedMax = 0.3f;
+        s.direction = {0, 0, -1}, s.spread = 40.0f;
+        s.gravity = {0, 0.25f, 0};
+        s.drag = 1.5f;
+        s.sizeStart = 0.025f, s.sizeEnd = 0.1f;
+        s.colorStart = {0.5f, 0.5f, 0.52f, 0.22f}, s.colorEnd = {0.4f, 0.4f, 0.42f, 0.0f};
+        s.blend = BlendMode::Alpha;
         s.duration = 0.1f;
-        s.maxParticles = 16;
+        s.maxParticles = 36;
+    } else if (name == "shell") {
+        // A spent case thrown out of the ejection port, to the right and up, falling away.
+        s.burst = 1;
+        s.lifetimeMin = 0.45f, s.lifetimeMax = 0.5f;
+        s.speedMin = 1.2f, s.speedMax = 1.8f;
+        s.direction = {1.0f, 0.6f, 0.15f}, s.spread = 12.0f;
+        s.gravity = {0, -9.8f, 0};
+        s.sizeStart = 0.012f, s.sizeEnd = 0.011f;
+        s.colorStart = {0.85f, 0.6f, 0.25f, 1.0f}, s.colorEnd = {0.6f, 0.42f, 0.18f, 1.0f};
+        s.blend = BlendMode::Alpha;
+        s.duration = 0.05f;
+        s.maxParticles = 8;
     } else if (name == "blood") {
         s.burst = 24;
         s.lifetimeMin = 0.4f, s.lifetimeMax = 0.8f;
@@ -104,7 +130,8 @@ std::optional<ParticleSettings> particlePreset(const std::string& name) {
 }
 
 std::vector<std::string> particlePresetNames() {
-    return {"hit", "claim", "explosion", "muzzle_flash", "blood", "steam", "snow", "sparks"};
+    return {"hit",   "claim", "explosion", "muzzle_flash", "gun_smoke",
+            "shell", "blood", "steam",     "snow",         "sparks"};
 }
 
 ParticleEmitter::ParticleEmitter(const ParticleSettings& settings, std::uint32_t seed)

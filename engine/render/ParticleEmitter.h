@@ -35,7 +35,7 @@ struct ParticleSettings {
 };
 
 /// Settings for the game's effects by name: "hit", "claim", "explosion", "muzzle_flash",
-/// "blood", "steam", "snow", "sparks"; nullopt for another name.
+/// "gun_smoke", "shell", "blood", "steam", "snow", "sparks"; nullopt for another name.
 std::optional<ParticleSettings> particlePreset(const std::string& name);
 std::vector<std::string> particlePresetNames();
 

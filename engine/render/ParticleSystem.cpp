@@ -92,7 +92,8 @@ void ParticleSystem::Register(TypeRegistry& r) {
         .field("startColor", &ParticleSystem::startColor)
         .field("endColor", &ParticleSystem::endColor)
         .field("additive", &ParticleSystem::additive)
-        .field("maxParticles", &ParticleSystem::maxParticles);
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("viewPass", &ParticleSystem::viewPass);
 }
 
 }  // namespace engine

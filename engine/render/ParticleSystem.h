@@ -37,6 +37,8 @@ public:
     Vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
     bool additive = true;
     int maxParticles = 256;
+    /// Drawn in the view's own pass over the world, as the flash of a held gun is.
+    bool viewPass = false;
 
     void play();
     void stop(bool clear = false);

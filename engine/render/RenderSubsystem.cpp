@@ -117,16 +117,21 @@ void RenderSubsystem::render() {
             if (!m->isActiveAndEnabled()) continue;
             const Mesh* mesh = m->resolvedMesh(*assets_);
             const Material* material = m->resolvedMaterial(*assets_);
-            if (mesh && material) renderer_->draw(*mesh, *material, m->transform().localToWorld(), m->color);
+            if (mesh && material)
+                renderer_->draw(*mesh, *material, m->transform().localToWorld(), m->color,
+                                m->viewPass ? RenderPass::View : RenderPass::World);
         }
         for (auto& scratch : particleScratch_) scratch.clear();
         for (ParticleSystem* p : world->findObjectsOfType<ParticleSystem>()) {
             if (!p->isActiveAndEnabled()) continue;
             const bool additive = p->emitter().settings().blend == BlendMode::Additive;
-            p->emitter().collect(particleScratch_[additive ? 1 : 0]);
+            p->emitter().collect(particleScratch_[(p->viewPass ? 2 : 0) + (additive ? 1 : 0)]);
         }
-        renderer_->drawParticles(particleScratch_[0].data(), particleScratch_[0].size(), BlendMode::Alpha);
-        renderer_->drawParticles(particleScratch_[1].data(), particleScratch_[1].size(), BlendMode::Additive);
+        for (int i = 0; i < 4; ++i) {
+            const auto& set = particleScratch_[i];
+            renderer_->drawParticles(set.data(), set.size(), i % 2 ? BlendMode::Additive : BlendMode::Alpha,
+                                     i < 2 ? RenderPass::World : RenderPass::View);
+        }
         effects_.draw(*renderer_);
         renderer_->end();
         if (offscreen) {

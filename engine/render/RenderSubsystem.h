@@ -51,7 +51,8 @@ private:
     ParticleEffects effects_;
     Environment env_;
     SceneTarget target_;
-    std::vector<ParticleVertex> particleScratch_[2];
+    /// Alpha and additive particles of the world, then of the view pass.
+    std::vector<ParticleVertex> particleScratch_[4];
     bool open2D_ = false;
 };
 

@@ -245,10 +245,16 @@ void Renderer3D::begin(glm::ivec2 viewport, const ViewCamera& camera, const Envi
     stats_ = {};
     lights_.clear();
     items_.clear();
-    alphaParticles_.clear();
-    addParticles_.clear();
+    viewItems_.clear();
+    for (ParticleSets* sets : {&particles_, &viewParticles_}) {
+        sets->alpha.clear();
+        sets->additive.clear();
+    }
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
     projection_ = glm::perspective(glm::radians(camera.fovY), aspect, camera.nearPlane, camera.farPlane);
+    // What is held reaches closer to the eye than the world's near plane, and never far.
+    viewPassProjection_ =
+        glm::perspective(glm::radians(camera.fovY), aspect, std::min(camera.nearPlane, 0.01f), kViewPassFar);
     viewProj_ = projection_ * camera.view;
     // Frustum planes (inward normals) from the rows of the view-projection matrix.
     for (int i = 0; i < 3; ++i) {
@@ -265,7 +271,7 @@ void Renderer3D::addLight(const LightInfo& light) {
 }
 
 void Renderer3D::draw(const Mesh& mesh, const Material& material, const glm::mat4& model,
-                      const glm::vec4& tint) {
+                      const glm::vec4& tint, RenderPass pass) {
     const glm::vec3 centre(model[3]);
     const float radius = mesh.boundingRadius() * maxScale(model);
     for (const glm::vec4& plane : frustum_) {
@@ -275,11 +281,13 @@ void Renderer3D::draw(const Mesh& mesh, const Material& material, const glm::mat
         }
     }
     const float depth = glm::length(centre - camera_.position);
-    items_.push_back({&mesh, &material, model, tint, depth});
+    (pass == RenderPass::View ? viewItems_ : items_).push_back({&mesh, &material, model, tint, depth});
 }
 
-void Renderer3D::drawParticles(const ParticleVertex* particles, std::size_t count, BlendMode blend) {
-    auto& set = blend == BlendMode::Additive ? addParticles_ : alphaParticles_;
+void Renderer3D::drawParticles(const ParticleVertex* particles, std::size_t count, BlendMode blend,
+                               RenderPass pass) {
+    ParticleSets& sets = pass == RenderPass::View ? viewParticles_ : particles_;
+    auto& set = blend == BlendMode::Additive ? sets.additive : sets.alpha;
     set.insert(set.end(), particles, particles + count);
 }
 
@@ -369,8 +377,7 @@ void Renderer3D::setMaterial(const Material& m) {
     setBlend(m.blend);
 }
 
-void Renderer3D::drawGroup(const Item* items, std::size_t count) {
-    const auto first = static_cast<std::size_t>(items - items_.data());  // its place in the instance buffer
+void Renderer3D::drawGroup(const Item* items, std::size_t first, std::size_t count) {
     const Mesh& mesh = *items[0].mesh;
     mesh.bind();
     instances_->bind(GL_ARRAY_BUFFER);
@@ -393,7 +400,8 @@ void Renderer3D::drawGroup(const Item* items, std::size_t count) {
     stats_.triangles += static_cast<int>(count) * mesh.indexCount() / 3;
 }
 
-void Renderer3D::drawParticleSet(std::vector<ParticleVertex>& set, BlendMode blend) {
+void Renderer3D::drawParticleSet(std::vector<ParticleVertex>& set, BlendMode blend,
+                                 const glm::mat4& projection) {
     if (set.empty()) return;
     if (blend == BlendMode::Alpha) {
         const glm::vec3 cam = camera_.position;
@@ -404,7 +412,7 @@ void Renderer3D::drawParticleSet(std::vector<ParticleVertex>& set, BlendMode ble
     }
     particle_->use();
     particle_->set("uView", camera_.view);
-    particle_->set("uProjection", projection_);
+    particle_->set("uProjection", projection);
     particle_->set("uFogColor", env_.fogColor);
     particle_->set("uFogDensity", env_.fogDensity);
     particle_->set("uBrightness", env_.brightness);
@@ -424,6 +432,41 @@ void Renderer3D::drawParticleSet(std::vector<ParticleVertex>& set, BlendMode ble
     glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(set.size()));
     ++stats_.drawCalls;
     stats_.particles += static_cast<int>(set.size());
+}
+
+void Renderer3D::drawItems(std::vector<Item>& items, const glm::mat4& viewProj) {
+    if (items.empty()) return;
+    // Opaque first, grouped by material then mesh; then see-through back to front.
+    auto opaqueEnd = std::partition(items.begin(), items.end(),
+                                    [](const Item& i) { return i.material->blend == BlendMode::Opaque; });
+    std::sort(items.begin(), opaqueEnd, [](const Item& a, const Item& b) {
+        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+    });
+    std::sort(opaqueEnd, items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    // All instance data goes up in one buffer before the first draw; groups point into it.
+    instanceData_.clear();
+    instanceData_.reserve(items.size());
+    lit_->set("uViewProj", viewProj);
+    groups_.clear();
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t j = i + 1;
+        while (j < items.size() && items[j].mesh == items[i].mesh && items[j].material == items[i].material)
+            ++j;
+        groups_.emplace_back(i, j - i);
+        i = j;
+    }
+    for (const Item& it : items) instanceData_.push_back({it.model, it.tint});
+    instances_->fill(GL_ARRAY_BUFFER, instanceData_.data(), instanceData_.size() * sizeof(Instance));
+    const Material* current = nullptr;
+    for (const auto& [start, count] : groups_) {
+        const Item& first = items[start];
+        if (first.material != current) {
+            setMaterial(*first.material);
+            current = first.material;
+        }
+        drawGroup(&items[start], start, count);
+    }
 }
 
 void Renderer3D::end() {
@@ -448,43 +491,20 @@ void Renderer3D::end() {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
 
-    // Opaque first, grouped by material then mesh; then see-through back to front.
-    auto opaqueEnd = std::partition(items_.begin(), items_.end(),
-                                    [](const Item& i) { return i.material->blend == BlendMode::Opaque; });
-    std::sort(items_.begin(), opaqueEnd, [](const Item& a, const Item& b) {
-        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-    });
-    std::sort(opaqueEnd, items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-
-    // All instance data goes up in one buffer before the first draw; groups point into it.
-    instanceData_.clear();
-    instanceData_.reserve(items_.size());
     lit_->use();
-    lit_->set("uViewProj", viewProj_);
     setupLights();
-    std::vector<std::pair<std::size_t, std::size_t>> groups;
-    for (std::size_t i = 0; i < items_.size();) {
-        std::size_t j = i + 1;
-        while (j < items_.size() && items_[j].mesh == items_[i].mesh &&
-               items_[j].material == items_[i].material)
-            ++j;
-        groups.emplace_back(i, j - i);
-        i = j;
-    }
-    for (const Item& it : items_) instanceData_.push_back({it.model, it.tint});
-    instances_->fill(GL_ARRAY_BUFFER, instanceData_.data(), instanceData_.size() * sizeof(Instance));
-    const Material* current = nullptr;
-    for (const auto& [start, count] : groups) {
-        const Item& first = items_[start];
-        if (first.material != current) {
-            setMaterial(*first.material);
-            current = first.material;
-        }
-        drawGroup(&items_[start], count);
-    }
+    drawItems(items_, viewProj_);
+    drawParticleSet(particles_.alpha, BlendMode::Alpha, projection_);
+    drawParticleSet(particles_.additive, BlendMode::Additive, projection_);
 
-    drawParticleSet(alphaParticles_, BlendMode::Alpha);
-    drawParticleSet(addParticles_, BlendMode::Additive);
+    if (!viewItems_.empty() || !viewParticles_.alpha.empty() || !viewParticles_.additive.empty()) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        lit_->use();
+        drawItems(viewItems_, viewPassProjection_ * camera_.view);
+        drawParticleSet(viewParticles_.alpha, BlendMode::Alpha, viewPassProjection_);
+        drawParticleSet(viewParticles_.additive, BlendMode::Additive, viewPassProjection_);
+    }
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);

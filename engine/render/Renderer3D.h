@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -24,6 +25,10 @@ struct ViewCamera {
 };
 
 enum class LightType { Directional, Point, Spot };
+
+/// Which pass draws an item: the world, or the view's own close pass drawn over the world on a
+/// cleared depth buffer, for what the player holds (it never sinks into a wall in front).
+enum class RenderPass { World, View };
 
 struct LightInfo {
     LightType type = LightType::Point;
@@ -67,6 +72,8 @@ class Renderer3D {
 public:
     static constexpr int kMaxPointLights = 8;
     static constexpr int kMaxSpotLights = 2;
+    /// The far plane of the view pass, metres: what is held is within reach.
+    static constexpr float kViewPassFar = 10.0f;
 
     Renderer3D();
     ~Renderer3D();
@@ -82,8 +89,9 @@ public:
     void setViewportOrigin(glm::ivec2 origin) { origin_ = origin; }
     void addLight(const LightInfo& light);
     void draw(const Mesh& mesh, const Material& material, const glm::mat4& model,
-              const glm::vec4& tint = glm::vec4(1.0f));
-    void drawParticles(const ParticleVertex* particles, std::size_t count, BlendMode blend);
+              const glm::vec4& tint = glm::vec4(1.0f), RenderPass pass = RenderPass::World);
+    void drawParticles(const ParticleVertex* particles, std::size_t count, BlendMode blend,
+                       RenderPass pass = RenderPass::World);
     void end();
 
     const RenderStats& stats() const { return stats_; }
@@ -101,10 +109,17 @@ private:
         glm::mat4 model;
         glm::vec4 tint;
     };
+    /// Particles of one pass, by blend.
+    struct ParticleSets {
+        std::vector<ParticleVertex> alpha;
+        std::vector<ParticleVertex> additive;
+    };
     void setupLights();
     void setMaterial(const Material& m);
-    void drawGroup(const Item* items, std::size_t count);
-    void drawParticleSet(std::vector<ParticleVertex>& set, BlendMode blend);
+    void drawItems(std::vector<Item>& items, const glm::mat4& viewProj);
+    /// Draws `count` items from `items`, whose instances start at `first` in the instance buffer.
+    void drawGroup(const Item* items, std::size_t first, std::size_t count);
+    void drawParticleSet(std::vector<ParticleVertex>& set, BlendMode blend, const glm::mat4& projection);
 
     std::unique_ptr<GpuProgram> lit_;
     std::unique_ptr<GpuProgram> particle_;
@@ -117,12 +132,15 @@ private:
     glm::ivec2 origin_{0};
     glm::mat4 projection_{1.0f};
     glm::mat4 viewProj_{1.0f};
+    glm::mat4 viewPassProjection_{1.0f};  ///< the same field of view, a nearer near plane
     glm::vec4 frustum_[6];
     std::vector<LightInfo> lights_;
     std::vector<Item> items_;
+    std::vector<Item> viewItems_;
     std::vector<Instance> instanceData_;
-    std::vector<ParticleVertex> alphaParticles_;
-    std::vector<ParticleVertex> addParticles_;
+    std::vector<std::pair<std::size_t, std::size_t>> groups_;
+    ParticleSets particles_;
+    ParticleSets viewParticles_;
     RenderStats stats_;
     bool active_ = false;
 };

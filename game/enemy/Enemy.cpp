@@ -121,7 +121,7 @@ void Enemy::SetDamage() {
 
 void Enemy::OnTriggerEnter(engine::Collider& other) {
     if (!_isDamage || !other.gameObject().compareTag(Tags::Player)) return;
-    P_Controller::Instance().Death();
+    P_Controller::Instance().Death(this);
 }
 
 void Enemy::Register(engine::TypeRegistry& r) {

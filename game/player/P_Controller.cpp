@@ -11,6 +11,7 @@
 #include "engine/physics/CharacterMovement.h"
 #include "engine/physics/FirstPersonCharacter.h"
 #include "game/component/P_Magnet.h"
+#include "game/enemy/Enemy.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
 #include "game/player/P_Callback.h"
@@ -83,7 +84,7 @@ void P_Controller::SetBeginRotation(float beginYaw) {
     if (engine::FirstPersonCharacter* c = Character.get()) c->setYaw(beginYaw);
 }
 
-void P_Controller::Death() {
+void P_Controller::Death(Enemy* by) {
     if (IsDeath || GameManager::Instance().IsEndGame || _isRebornTime) return;
     if (const P_Protect* shield = Protect.get(); shield && shield->IsProtect()) {
         Rumble::ShieldStrike();
@@ -91,13 +92,19 @@ void P_Controller::Death() {
     }
     IsDeath = true;
     Rumble::Caught();
+    _caughtBy = by;
     SoundUtils::Kill();
     P_Callback::Instance().PlayerDeathCallback.Invoke();
+}
+
+Enemy* P_Controller::CaughtBy() const {
+    return _caughtBy.get();
 }
 
 void P_Controller::DeathDirect() {
     if (IsDeath || GameManager::Instance().IsEndGame) return;
     IsDeath = true;
+    _caughtBy.reset();
     SoundUtils::Kill();
     PopupLose::Instance().Show();
 }
@@ -105,6 +112,7 @@ void P_Controller::DeathDirect() {
 void P_Controller::Reborn() {
     _isRebornTime = true;
     IsDeath = false;
+    _caughtBy.reset();
     GameManager::Instance().IsEndGame = false;
     if (_rebornRoutine) stopRoutine(_rebornRoutine);
     _rebornRoutine = startRoutine(RebornRoutine());

@@ -12,6 +12,7 @@ class Transform;
 class TypeRegistry;
 }  // namespace engine
 
+class Enemy;
 class P_Magnet;
 class P_Protect;
 
@@ -78,9 +79,12 @@ public:
     /// The character's horizontal view angle, degrees.
     void SetBeginRotation(float beginYaw);
 
-    /// Caught by a monster: ignored while dead, after the win, in the revival grace or behind
-    /// the shield; else the kill cue and the death notification (the banner, then the lose popup).
-    void Death();
+    /// Caught by a monster (`by`, when known): ignored while dead, after the win, in the revival
+    /// grace or behind the shield; else the kill cue and the death notification (the banner, then
+    /// the lose popup).
+    void Death(Enemy* by = nullptr);
+    /// The monster that caught the player, while dead by a catch and while it lives.
+    Enemy* CaughtBy() const;
     /// Entered a death area: ignored only while dead or after the win; the lose popup at once.
     void DeathDirect();
     /// Alive again where the player fell, with a grace period; the monsters halt for a while.
@@ -94,6 +98,7 @@ private:
     float _currentPitch = 0.0f;
     float _currentYaw = 0.0f;
     engine::Ref<engine::GameObject> _currentCheckPoint;
+    engine::Ref<Enemy> _caughtBy;
     bool _isRebornTime = false;
     engine::RoutineHandle _rebornRoutine;
 };

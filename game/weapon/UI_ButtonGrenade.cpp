@@ -7,6 +7,7 @@
 #include "game/controls/Controls.h"
 #include "game/player/P_Controller.h"
 #include "game/weapon/Grenade.h"
+#include "game/weapon/GrenadeHand.h"
 
 void UI_ButtonGrenade::Update() {
     if (Controls::Down(ControlAction::Grenade)) OnClick();
@@ -24,6 +25,8 @@ void UI_ButtonGrenade::OnClick() {
     grenade->transform().setPosition(aim->transform().position());
     grenade->transform().setRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (::Grenade* g = grenade->getComponent<::Grenade>()) g->Config(aim->transform().forward());
+    // The throw as the player sees it; it changes nothing of the throw itself.
+    if (GrenadeHand* hand = world().findObjectOfType<GrenadeHand>()) hand->Throw();
 }
 
 void UI_ButtonGrenade::Register(engine::TypeRegistry& r) {

@@ -12,11 +12,13 @@
 #include "engine/input/Key.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FirstPersonCharacter.h"
+#include "engine/render/Light.h"
 #include "game/context/GameContext.h"
 #include "game/enemy/Enemy.h"
 #include "game/manager/LevelManager.h"
 #include "game/player/P_Controller.h"
 #include "game/saved/KeloSave.h"
+#include "game/weapon/Gun.h"
 #include "tests/content/data/MapWorld.h"
 
 namespace {
@@ -80,6 +82,29 @@ TEST(GameScene, EveryGunShootsWhereTheCrosshairPoints) {
         EXPECT_LT(glm::distance(aim->transform().position(), camera->transform().position()), 0.05f);
     }
     EXPECT_EQ(guns, 7);
+}
+
+// A shot lights up what is around the gun while its flash burns, and the light is gone soon after.
+TEST(GameScene, AShotLightsUpItsSurroundingsForAMoment) {
+    content_test::MapWorld w(true);
+    KeloSave::Init();
+    GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{0, 0});
+    ASSERT_TRUE(w.world().loadSceneNow("GameScene"));
+    test::runFrames(w.world(), 5);
+    engine::GameObject* muzzle = w.world().find("Player/CameraPlayer/Weapons/Gun_0/Model/Muzzle");
+    ASSERT_NE(muzzle, nullptr);
+    auto* light = muzzle->getComponent<engine::Light>();
+    auto* gun = w.world().find("Player/CameraPlayer/Weapons/Gun_0")->getComponent<Gun>();
+    ASSERT_TRUE(light && gun);
+    EXPECT_EQ(light->intensity, 0.0f) << "alight before any shot";
+    w.send(engine::InputEvent::keyDown(engine::Key::E));
+    for (int i = 0; i < 120 && gun->LastFireTime() == 0.0; ++i) test::runFrames(w.world(), 1);
+    ASSERT_GT(gun->LastFireTime(), 0.0) << "the gun never fired";
+    test::runFrames(w.world(), 1);
+    EXPECT_GT(light->intensity, 1.0f);
+    w.send(engine::InputEvent::keyUp(engine::Key::E));
+    test::runFrames(w.world(), 15);
+    EXPECT_EQ(light->intensity, 0.0f) << "still alight a quarter of a second after the shot";
 }
 
 // Each death area of a map, and the way a player walks into it: from this side, this far out.

@@ -145,6 +145,36 @@ TEST_F(NightScene, SeeThroughSurfacesBlendOverWhatIsBehindThem) {
     EXPECT_NEAR(mixed.b, 128, 3);
 }
 
+// What is held is drawn after the world over a cleared depth buffer: a gun pushed into a wall
+// shows whole, and its own parts still hide one another.
+TEST_F(NightScene, TheViewPassDrawsOverAWallItReachesInto) {
+    ViewCamera cam;
+    cam.position = {0, 0, 5};
+    cam.view = glm::lookAt(cam.position, glm::vec3(0), glm::vec3(0, 1, 0));
+    cam.nearPlane = 0.05f;
+    Environment clear;
+    clear.fogDensity = 0.0f;
+    Material wall, gun, sight;
+    wall.color = {1, 0, 0, 1};
+    gun.color = {0, 0, 1, 1};
+    sight.color = {0, 1, 0, 1};
+    for (Material* m : {&wall, &gun, &sight}) m->unlit = true;
+    renderer.begin({kWidth, kHeight}, cam, clear);
+    // The wall 0.3 m ahead; the gun reaches 0.5 m, through it; the sight sits behind the gun.
+    renderer.draw(box, wall, glm::scale(glm::translate(glm::mat4(1), {0, 0, 4.6f}), {4, 4, 0.2f}));
+    renderer.draw(box, gun, glm::scale(glm::translate(glm::mat4(1), {0, 0, 4.6f}), {0.1f, 0.1f, 0.4f}),
+                  glm::vec4(1.0f), RenderPass::View);
+    renderer.draw(box, sight, glm::scale(glm::translate(glm::mat4(1), {0, 0, 4.35f}), {0.2f, 0.2f, 0.05f}),
+                  glm::vec4(1.0f), RenderPass::View);
+    renderer.end();
+    const Image img = grab();
+    const Rgb middle = pixel(img, kWidth / 2, kHeight / 2), edge = pixel(img, kWidth / 8, kHeight / 2);
+    EXPECT_GT(middle.b, 200) << "the held box is hidden: " << middle.r << "," << middle.g << "," << middle.b;
+    EXPECT_LT(middle.g, 40) << "the sight behind it shows through";
+    EXPECT_GT(edge.r, 200) << "the wall is gone around it";
+    EXPECT_EQ(renderer.stats().drawCalls, 3);
+}
+
 TEST_F(NightScene, TheLightsNearestTheCameraAreTheOnesUsed) {
     // Twelve red lamps far down the corridor and one green lamp at the crate: the green one
     // must survive the cut to eight point lights.
