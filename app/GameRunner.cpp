@@ -35,11 +35,15 @@ void onSignal(int) {
 int runGame(const AppOptions& options) {
     registerAllComponentTypes();
     const auto dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDataDir() : options.dataDir;
-    auto settings = engine::SettingsStore::openProfile(dataDir);
+    std::string storeError;
+    auto settings = engine::SettingsStore::openProfile(dataDir, "player", &storeError);
     if (!settings) {
-        std::cerr << "nightrun: cannot open the settings store in " << dataDir << "\n";
+        std::cerr << "nightrun: " << storeError << "\n";
         return 1;
     }
+    if (!settings->saving())
+        std::cerr << "nightrun: progress is not being saved: " << settings->file().string()
+                  << " cannot be written (" << settings->notSavingReason() << ")\n";
     engine::WorldOptions wo;
     wo.resourceRoot = options.resources.empty() ? defaultResourceRoot() : options.resources;
     wo.settings = settings.get();

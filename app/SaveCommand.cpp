@@ -83,12 +83,20 @@ void addSaveCommand(CLI::App& app, const std::filesystem::path& dataDir, int& ex
     save->require_subcommand(1);
 
     // The record operations use the settings store of the current world.
-    auto withWorld = [&dataDir, &exitCode](auto body) {
-        return [&dataDir, &exitCode, body] {
+    // A command that changes the record fails when the store cannot keep the change.
+    auto withWorld = [&dataDir, &exitCode](auto body, bool writes = false) {
+        return [&dataDir, &exitCode, body, writes] {
             const auto dir = dataDir.empty() ? engine::SettingsStore::defaultDataDir() : dataDir;
-            auto store = engine::SettingsStore::openProfile(dir);
+            std::string error;
+            auto store = engine::SettingsStore::openProfile(dir, "player", &error);
             if (!store) {
-                std::cerr << "nightrun: cannot open the settings store in " << dir << "\n";
+                std::cerr << "nightrun: " << error << "\n";
+                exitCode = 1;
+                return;
+            }
+            if (writes && !store->saving()) {
+                std::cerr << "nightrun: " << store->file().string() << " cannot be written ("
+                          << store->notSavingReason() << "); nothing was stored\n";
                 exitCode = 1;
                 return;
             }
@@ -126,12 +134,14 @@ void addSaveCommand(CLI::App& app, const std::filesystem::path& dataDir, int& ex
 
     CLI::App* imp = save->add_subcommand("import", "Check the record in FILE, then store it");
     imp->add_option("FILE", args->file)->required();
-    imp->callback(withWorld([args] {
-        auto record = readRecordFile(args->file);
-        if (!record) return 1;
-        // Loading first lets an unreadable stored record be kept aside before it is replaced.
-        KeloSave::LoadKeloConfig();
-        KeloSave::KeloConfig = record;
-        return KeloSave::SaveKeloConfig() ? 0 : 1;
-    }));
+    imp->callback(withWorld(
+        [args] {
+            auto record = readRecordFile(args->file);
+            if (!record) return 1;
+            // Loading first lets an unreadable stored record be kept aside before it is replaced.
+            KeloSave::LoadKeloConfig();
+            KeloSave::KeloConfig = record;
+            return KeloSave::SaveKeloConfig() ? 0 : 1;
+        },
+        true));
 }
