@@ -22,6 +22,7 @@
 #include "engine/render/WindowSession.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiSystem.h"
+#include "game/manager/GameManager.h"
 #include "sdk/host/SdkHost.h"
 #include "sdk/overlay/OverlayView.h"
 
@@ -93,7 +94,11 @@ int runGame(const AppOptions& options) {
     }
     if (options.run.map) scene = "GameScene";
     if (!world.loadSceneNow(scene)) {
-        std::cerr << "nightrun: the scene '" << scene
+        std::cerr << "nightrun: the scene '" << scene << "' could not be loaded (see the log above)\n";
+        return 1;
+    }
+    if (options.run.map && !GameManager::MissingMap.empty()) {
+        std::cerr << "nightrun: the map template '" << GameManager::MissingMap
                   << "' could not be loaded (see the log above)\n";
         return 1;
     }
