@@ -124,7 +124,9 @@ const char* kMenuWalk =
     "t5.4 button dpadup tap\n"    // the settings button
     "t5.7 button a tap\n"
     "t6.5 button dpadup tap\n"
-    "t6.8 button dpadup tap\n"  // CONTROLS
+    "t6.8 button dpadup tap\n"  // the tabs
+    "t7.0 button dpadright tap\n"
+    "t7.2 button dpadright tap\n"  // CONTROLS, beside the tabs
     "t7.4 button a tap\n"
     "t8.0 button dpadright tap\n"
     "t8.3 button dpadup tap\n"
