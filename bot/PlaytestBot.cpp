@@ -1,0 +1,359 @@
+#include "bot/PlaytestBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+
+namespace bot {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+/// The HUD elements a player reads: the energy counter comes up with the first hit of a Chase
+/// run, the Hunter intro covers the view until the hunt begins.
+constexpr const char* kEnergyCounter = "HudRun/RunHud/EnergyCounter";
+constexpr const char* kHunterIntro = "HudRun/RunHud/IntroHunter";
+
+/// Distance from which the bot strikes a calm monster, world units.
+constexpr float kStrikeRange = 22.0f;
+/// Hunter: the bot backs away from a monster nearer than this.
+constexpr float kKeepDistance = 11.0f;
+/// Monsters this close together are a group worth a grenade.
+constexpr float kGroupRadius = 5.0f;
+constexpr double kGrenadeEvery = 4.0;
+/// Threats are kept in mind this long after the last sight or sound.
+constexpr double kThreatMemory = 8.0;
+/// A monster only heard is taken to be this far off.
+constexpr float kHeardDistance = 14.0f;
+constexpr double kReplan = 0.4;
+constexpr double kAimErrorHold = 0.6;
+constexpr float kExploreSpacing = 9.0f;
+constexpr float kReached = 3.5f;
+
+float flatDistance(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+Vec2 anglesTo(const Vec3& from, const Vec3& to) {
+    const Vec3 d = to - from;
+    const float len = std::max(glm::length(d), 1e-4f);
+    return {glm::degrees(std::atan2(-d.x, -d.z)),
+            glm::degrees(std::asin(std::clamp(d.y / len, -1.0f, 1.0f)))};
+}
+
+void markStuck(double now, const Vec3& here, Vec3& from, double& since, bool& stuck) {
+    stuck = false;
+    if (flatDistance(here, from) > 1.0f) {
+        from = here;
+        since = now;
+    } else if (now - since > 2.5) {
+        stuck = true;
+        from = here;
+        since = now;
+    }
+}
+
+}  // namespace
+
+PlaytestBot::PlaytestBot(engine::World& world, BotSettings settings)
+    : world_(world),
+      settings_(settings),
+      routes_(world),
+      controls_(settings.profile, settings.degreesPerPixel),
+      random_(settings.seed * 0x9E3779B97F4A7C15ull + 7) {}
+
+PlaytestBot::~PlaytestBot() = default;
+
+void PlaytestBot::pump(engine::InputState& state) {
+    const double now = world_.time().time;
+    const double dt = std::max(world_.time().unscaledDeltaTime, 1e-3);
+    std::vector<engine::InputEvent> events;
+    if (stopped_) {
+        if (!released_) events = controls_.release();
+        released_ = true;
+    } else {
+        if (!perception_ || !perception_->hasBody())
+            perception_ = std::make_unique<Perception>(world_, settings_.seed);
+        if (perception_->hasBody()) {
+            perception_->update(now);
+            const Intent intent = decide(now);
+            events = controls_.operate(intent, perception_->yaw(), perception_->pitch(), dt);
+        }
+    }
+    for (const engine::InputEvent& e : events) state.apply(e);
+    recording_.add(frame_, events);
+    ++frame_;
+    lastTime_ = now;
+}
+
+const MonsterSight* PlaytestBot::nearestAlive(const Snapshot& s) const {
+    const MonsterSight* best = nullptr;
+    for (const MonsterSight& m : s.monsters)
+        if (!m.dying && (!best || m.distance < best->distance)) best = &m;
+    return best;
+}
+
+void PlaytestBot::remember(double now, const Snapshot& s) {
+    for (const MonsterSight& m : s.monsters) {
+        auto it =
+            std::find_if(threats_.begin(), threats_.end(), [&](const Threat& t) { return t.who == m.who; });
+        if (m.dying) {
+            if (it != threats_.end()) threats_.erase(it);
+            continue;
+        }
+        if (it == threats_.end()) it = threats_.insert(threats_.end(), Threat{m.who});
+        it->position = m.position;
+        it->seen = s.time;
+        it->heardOnly = false;
+    }
+    for (const SoundCue& c : s.sounds) {
+        const Vec3 guess = perception_->feet() + c.direction * kHeardDistance;
+        threats_.push_back({nullptr, guess, s.time, true});
+    }
+    std::erase_if(threats_,
+                  [&](const Threat& t) { return now - t.seen > (t.heardOnly ? 2.0 : kThreatMemory); });
+}
+
+float PlaytestBot::threatDistance(const Vec3& p, double now) const {
+    float best = std::numeric_limits<float>::max();
+    for (const Threat& t : threats_)
+        if (now - t.seen <= kThreatMemory) best = std::min(best, flatDistance(p, t.position));
+    return best;
+}
+
+Intent PlaytestBot::decide(double now) {
+    // Decisions rest on what was perceived a reaction time ago; the body is felt at once.
+    const Snapshot& s = perception_->recalled(settings_.profile.reaction);
+    remember(now, s);
+    if (!engagedAt_) {
+        const bool chase = settings_.mode == BotMode::Chase;
+        if (chase ? perception_->hudShows(kEnergyCounter) : !perception_->hudShows(kHunterIntro))
+            engagedAt_ = now;
+    }
+    return settings_.mode == BotMode::Chase ? chase(now, s) : hunt(now, s);
+}
+
+Vec2 PlaytestBot::lookAlong(const Vec3& direction, float pitch) const {
+    return {glm::degrees(std::atan2(-direction.x, -direction.z)), pitch};
+}
+
+Vec2 PlaytestBot::aimAt(const Vec3& target, double now) {
+    if (now >= aimErrorUntil_) {
+        // A point of the disc of the profile's aim error, drawn afresh every little while.
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        const float r = settings_.profile.aimError * std::sqrt(unit(random_));
+        const float a = unit(random_) * 6.2831853f;
+        aimError_ = {r * std::cos(a), r * std::sin(a)};
+        aimErrorUntil_ = now + kAimErrorHold;
+    }
+    return anglesTo(perception_->eye(), target) + aimError_ - perception_->aimOffset();
+}
+
+bool PlaytestBot::aimedAt(const Vec3& target) const {
+    const Vec2 want = anglesTo(perception_->eye(), target) - perception_->aimOffset();
+    const float d =
+        glm::length(Vec2(std::remainder(want.x - perception_->yaw(), 360.0f), want.y - perception_->pitch()));
+    const float dist = std::max(glm::length(target - perception_->eye()), 1.0f);
+    // Close enough that the shot lands on a body half a metre wide.
+    return d <= std::max(settings_.profile.aimError + 0.5f, glm::degrees(std::atan(0.45f / dist)));
+}
+
+bool PlaytestBot::walkTo(const Vec3& goal, double now, Intent& intent) {
+    const Vec3 here = perception_->feet();
+    if (!goal_ || flatDistance(*goal_, goal) > 0.5f || now - routeTime_ >= kReplan) {
+        route_ = routes_.find(here, goal);
+        goal_ = goal;
+        routeTime_ = now;
+    }
+    while (!route_.empty() && flatDistance(route_.front(), here) < 0.6f) route_.erase(route_.begin());
+    if (route_.empty()) return false;
+    intent.walk = route_.front() - here;
+    intent.walk.y = 0.0f;
+    return true;
+}
+
+std::optional<Vec3> PlaytestBot::exploreGoal(double now) {
+    if (places_.empty()) {
+        places_ = routes_.spread(kExploreSpacing);
+        visited_.assign(places_.size(), false);
+    }
+    const Vec3 here = perception_->feet();
+    for (size_t i = 0; i < places_.size(); ++i)
+        if (flatDistance(places_[i], here) < kReached) visited_[i] = true;
+    // The nearest place not yet seen, with places near a known threat left for later.
+    std::optional<Vec3> best;
+    float bestCost = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < places_.size(); ++i) {
+        if (visited_[i]) continue;
+        float cost = flatDistance(places_[i], here);
+        if (threatDistance(places_[i], now) < 12.0f) cost += 60.0f;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = places_[i];
+        }
+    }
+    if (!best) {
+        std::fill(visited_.begin(), visited_.end(), false);
+        return places_.empty() ? std::nullopt : std::optional<Vec3>(places_[random_() % places_.size()]);
+    }
+    return best;
+}
+
+std::optional<Vec3> PlaytestBot::escapeGoal() {
+    if (places_.empty()) return std::nullopt;
+    const Vec3 here = perception_->feet();
+    std::optional<Vec3> best;
+    float bestScore = -std::numeric_limits<float>::max();
+    for (const Vec3& p : places_) {
+        const float away = flatDistance(p, here);
+        if (away < 6.0f || away > 30.0f) continue;
+        // Far from every threat, and not by way of one.
+        float score = 0.0f;
+        const Vec3 dir = glm::normalize(Vec3(p.x - here.x, 0.0f, p.z - here.z));
+        for (const Threat& t : threats_) {
+            Vec3 toT(t.position.x - here.x, 0.0f, t.position.z - here.z);
+            const float dt = glm::length(toT);
+            if (dt < 1e-3f) continue;
+            score += flatDistance(p, t.position) - 12.0f * std::max(0.0f, glm::dot(dir, toT / dt));
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = p;
+        }
+    }
+    return best;
+}
+
+Intent PlaytestBot::chase(double now, const Snapshot& s) {
+    Intent intent;
+    const Vec3 here = perception_->feet();
+    bool stuck = false;
+    markStuck(now, here, stuckFrom_, stuckSince_, stuck);
+    if (stuck) {
+        goal_.reset();
+        escape_.reset();
+        for (size_t i = 0; i < places_.size(); ++i)
+            if (flatDistance(places_[i], here) < kExploreSpacing) visited_[i] = true;
+    }
+
+    if (!engagedAt_) {
+        // Find a calm monster, come within range, and shoot it.
+        if (const MonsterSight* m = nearestAlive(s)) {
+            const Vec3 body = m->position + Vec3(0.0f, 1.3f, 0.0f);
+            intent.view = aimAt(body, now);
+            if (m->distance > kStrikeRange) walkTo(m->position, now, intent);
+            intent.attack = aimedAt(body);
+            return intent;
+        }
+        for (const SoundCue& c : s.sounds) {
+            intent.view = lookAlong(c.direction, 0.0f);
+            walkTo(here + c.direction * 10.0f, now, intent);
+            return intent;
+        }
+    } else {
+        // Away from what hunts the bot; through the items it knows of.
+        float nearestThreat = threatDistance(here, now);
+        if (nearestThreat < 9.0f && (!escape_ || now >= escapeUntil_)) {
+            escape_ = escapeGoal();
+            escapeUntil_ = now + 1.5;
+        }
+        if (escape_ && now < escapeUntil_) {
+            if (walkTo(*escape_, now, intent)) {
+                intent.view = lookAlong(intent.walk, 0.0f);
+                return intent;
+            }
+        }
+        std::optional<Vec3> item;
+        float bestCost = std::numeric_limits<float>::max();
+        for (const Vec3& p : perception_->items()) {
+            float cost = flatDistance(p, here);
+            const float threat = threatDistance(p, now);
+            if (threat < flatDistance(p, here)) cost += 40.0f;
+            if (cost < bestCost) {
+                bestCost = cost;
+                item = p;
+            }
+        }
+        if (item && walkTo(*item, now, intent)) {
+            intent.view = lookAlong(intent.walk, 0.0f);
+            return intent;
+        }
+    }
+    if (auto g = exploreGoal(now); g && walkTo(*g, now, intent)) {
+        // Looks about while it walks: a slow sweep either side of the way ahead.
+        Vec2 v = lookAlong(intent.walk, 0.0f);
+        v.x += 35.0f * static_cast<float>(std::sin(now * 1.3));
+        intent.view = v;
+    } else {
+        intent.view = Vec2(perception_->yaw() + 60.0f, 0.0f);
+    }
+    return intent;
+}
+
+Intent PlaytestBot::hunt(double now, const Snapshot& s) {
+    Intent intent;
+    const Vec3 here = perception_->feet();
+    if (perception_->hudShows(kHunterIntro)) return intent;
+    bool stuck = false;
+    markStuck(now, here, stuckFrom_, stuckSince_, stuck);
+    if (stuck) {
+        goal_.reset();
+        for (size_t i = 0; i < places_.size(); ++i)
+            if (flatDistance(places_[i], here) < kExploreSpacing) visited_[i] = true;
+    }
+
+    if (const MonsterSight* m = nearestAlive(s)) {
+        const Vec3 body = m->position + Vec3(0.0f, 1.3f, 0.0f);
+        intent.view = aimAt(body, now);
+        intent.attack = aimedAt(body);
+        int group = 0;
+        for (const MonsterSight& o : s.monsters)
+            if (!o.dying && flatDistance(o.position, m->position) < kGroupRadius) ++group;
+        if (group >= 2 && m->distance > 7.0f && m->distance < 16.0f && now - lastGrenade_ > kGrenadeEvery) {
+            intent.grenade = true;
+            lastGrenade_ = now;
+        }
+        if (m->distance < kKeepDistance) {
+            // Back away while shooting, sideways from the monster when a wall is behind.
+            Vec3 away = here - m->position;
+            away.y = 0.0f;
+            if (glm::length(away) > 1e-3f) away = glm::normalize(away);
+            const Vec3 back = here + away * 6.0f;
+            if (!routes_.find(here, back).empty() && routes_.nearest(back, 1.0f))
+                intent.walk = away;
+            else
+                intent.walk = Vec3(-away.z, 0.0f, away.x);
+        } else if (m->distance > 30.0f) {
+            walkTo(m->position, now, intent);
+        }
+        return intent;
+    }
+    for (const SoundCue& c : s.sounds) {
+        intent.view = lookAlong(c.direction, 0.0f);
+        return intent;
+    }
+    // The last place a monster was seen, else the places not yet looked at.
+    const Threat* last = nullptr;
+    for (const Threat& t : threats_)
+        if (!t.heardOnly && (!last || t.seen > last->seen)) last = &t;
+    if (last && flatDistance(last->position, here) > 12.0f && walkTo(last->position, now, intent)) {
+        intent.view = lookAlong(last->position - here, 0.0f);
+        return intent;
+    }
+    if (auto g = exploreGoal(now); g && walkTo(*g, now, intent)) {
+        Vec2 v = lookAlong(intent.walk, 0.0f);
+        v.x += 45.0f * static_cast<float>(std::sin(now * 1.1));
+        intent.view = v;
+    } else {
+        intent.view = Vec2(perception_->yaw() + 60.0f, 0.0f);
+    }
+    return intent;
+}
+
+}  // namespace bot
