@@ -1,5 +1,6 @@
 #include "bot/BotControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -8,6 +9,11 @@ namespace bot {
 
 using engine::InputEvent;
 using engine::Key;
+
+namespace {
+/// The hand never asks the view to tip further up or down than this, degrees.
+constexpr float kPitchLimit = 70.0f;
+}  // namespace
 
 std::set<Key> BotControls::walkKeys(const engine::Vec3& walk, float yaw) {
     std::set<Key> keys;
@@ -50,15 +56,26 @@ std::vector<InputEvent> BotControls::operate(const Intent& intent, float yaw, fl
     if (intent.grenade) tap(Key::G);
     if (intent.switchWeapon) tap(Key::F);
 
+    // The hand keeps its own sense of where it has turned the view: the motion of one frame may
+    // reach the view only in the next, and counting it twice would swing past the target. When
+    // the view went elsewhere (the game placed the player), the hand takes it as it is.
+    const float slack = 2.0f * turnLimit(dt) + 1.0f;
+    if (!viewKnown_ || std::abs(std::remainder(view_.x - yaw, 360.0f)) > slack ||
+        std::abs(view_.y - pitch) > slack)
+        view_ = {yaw, pitch};
+    viewKnown_ = true;
     if (intent.view) {
-        engine::Vec2 turn(std::remainder(intent.view->x - yaw, 360.0f), intent.view->y - pitch);
+        const float wantPitch = std::clamp(intent.view->y, -kPitchLimit, kPitchLimit);
+        engine::Vec2 turn(std::remainder(intent.view->x - view_.x, 360.0f), wantPitch - view_.y);
         const float limit = turnLimit(dt);
         if (const float len = glm::length(turn); len > limit) turn *= limit / len;
-        // Mouse to the right turns the view right (yaw down); mouse up turns it up.
-        // (+ 0: a rounded -0 would be written as such into a recording)
+        // Mouse to the right turns the view right (yaw down); mouse up turns it up. (+ 0: a
+        // rounded -0 would be written as such into a recording.)
         const float dx = std::round(-turn.x / degreesPerPixel_.x) + 0.0f;
         const float dy = std::round(-turn.y / degreesPerPixel_.y) + 0.0f;
         if (dx != 0.0f || dy != 0.0f) out.push_back(InputEvent::mouseMotion({dx, dy}));
+        view_.x = std::remainder(view_.x - dx * degreesPerPixel_.x, 360.0f);
+        view_.y -= dy * degreesPerPixel_.y;
     }
     return out;
 }

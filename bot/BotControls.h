@@ -46,6 +46,8 @@ private:
     engine::Vec2 degreesPerPixel_;
     std::set<engine::Key> held_;
     std::vector<engine::Key> tapped_;
+    engine::Vec2 view_{0.0f};
+    bool viewKnown_ = false;
 };
 
 }  // namespace bot

@@ -21,7 +21,7 @@ constexpr const char* kEnergyCounter = "HudRun/RunHud/EnergyCounter";
 constexpr const char* kHunterIntro = "HudRun/RunHud/IntroHunter";
 
 /// Distance from which the bot strikes a calm monster, world units.
-constexpr float kStrikeRange = 22.0f;
+constexpr float kStrikeRange = 28.0f;
 /// Hunter: the bot backs away from a monster nearer than this.
 constexpr float kKeepDistance = 11.0f;
 /// Monsters this close together are a group worth a grenade.
@@ -32,9 +32,19 @@ constexpr double kThreatMemory = 8.0;
 /// A monster only heard is taken to be this far off.
 constexpr float kHeardDistance = 14.0f;
 constexpr double kReplan = 0.4;
+/// A corner of the route this near is passed.
+constexpr float kCorner = 0.9f;
 constexpr double kAimErrorHold = 0.6;
 constexpr float kExploreSpacing = 9.0f;
 constexpr float kReached = 3.5f;
+/// Seconds the bot tries for a place before it gives it up.
+constexpr double kExploreGiveUp = 20.0;
+/// Monsters nearer than this weigh on the choice of the way.
+constexpr float kDangerRange = 22.0f;
+/// Near enough to the place a monster was last seen to know it is not there.
+constexpr float kSearched = 8.0f;
+constexpr double kLookBackEvery = 3.0;
+constexpr double kLookBackFor = 0.7;
 
 float flatDistance(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
@@ -132,9 +142,13 @@ Intent PlaytestBot::decide(double now) {
     const Snapshot& s = perception_->recalled(settings_.profile.reaction);
     remember(now, s);
     if (!engagedAt_) {
-        const bool chase = settings_.mode == BotMode::Chase;
-        if (chase ? perception_->hudShows(kEnergyCounter) : !perception_->hudShows(kHunterIntro))
+        if (settings_.mode == BotMode::Chase) {
+            if (perception_->hudShows(kEnergyCounter)) engagedAt_ = now;
+        } else if (perception_->hudShows(kHunterIntro)) {
+            introSeen_ = true;
+        } else if (introSeen_) {
             engagedAt_ = now;
+        }
     }
     return settings_.mode == BotMode::Chase ? chase(now, s) : hunt(now, s);
 }
@@ -171,7 +185,7 @@ bool PlaytestBot::walkTo(const Vec3& goal, double now, Intent& intent) {
         goal_ = goal;
         routeTime_ = now;
     }
-    while (!route_.empty() && flatDistance(route_.front(), here) < 0.6f) route_.erase(route_.begin());
+    while (!route_.empty() && flatDistance(route_.front(), here) < kCorner) route_.erase(route_.begin());
     if (route_.empty()) return false;
     intent.walk = route_.front() - here;
     intent.walk.y = 0.0f;
@@ -186,8 +200,11 @@ std::optional<Vec3> PlaytestBot::exploreGoal(double now) {
     const Vec3 here = perception_->feet();
     for (size_t i = 0; i < places_.size(); ++i)
         if (flatDistance(places_[i], here) < kReached) visited_[i] = true;
+    // The bot keeps to the place it set out for until it gets there or gives it up.
+    if (explore_ && !visited_[*explore_] && now < exploreUntil_) return places_[*explore_];
+    if (explore_) visited_[*explore_] = true;
+    explore_.reset();
     // The nearest place not yet seen, with places near a known threat left for later.
-    std::optional<Vec3> best;
     float bestCost = std::numeric_limits<float>::max();
     for (size_t i = 0; i < places_.size(); ++i) {
         if (visited_[i]) continue;
@@ -195,39 +212,17 @@ std::optional<Vec3> PlaytestBot::exploreGoal(double now) {
         if (threatDistance(places_[i], now) < 12.0f) cost += 60.0f;
         if (cost < bestCost) {
             bestCost = cost;
-            best = places_[i];
+            explore_ = i;
         }
     }
-    if (!best) {
+    if (!explore_) {
+        // Everything seen: look again, from the start.
         std::fill(visited_.begin(), visited_.end(), false);
-        return places_.empty() ? std::nullopt : std::optional<Vec3>(places_[random_() % places_.size()]);
+        if (places_.empty()) return std::nullopt;
+        explore_ = static_cast<size_t>(random_() % places_.size());
     }
-    return best;
-}
-
-std::optional<Vec3> PlaytestBot::escapeGoal() {
-    if (places_.empty()) return std::nullopt;
-    const Vec3 here = perception_->feet();
-    std::optional<Vec3> best;
-    float bestScore = -std::numeric_limits<float>::max();
-    for (const Vec3& p : places_) {
-        const float away = flatDistance(p, here);
-        if (away < 6.0f || away > 30.0f) continue;
-        // Far from every threat, and not by way of one.
-        float score = 0.0f;
-        const Vec3 dir = glm::normalize(Vec3(p.x - here.x, 0.0f, p.z - here.z));
-        for (const Threat& t : threats_) {
-            Vec3 toT(t.position.x - here.x, 0.0f, t.position.z - here.z);
-            const float dt = glm::length(toT);
-            if (dt < 1e-3f) continue;
-            score += flatDistance(p, t.position) - 12.0f * std::max(0.0f, glm::dot(dir, toT / dt));
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            best = p;
-        }
-    }
-    return best;
+    exploreUntil_ = now + kExploreGiveUp;
+    return places_[*explore_];
 }
 
 Intent PlaytestBot::chase(double now, const Snapshot& s) {
@@ -237,7 +232,8 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
     markStuck(now, here, stuckFrom_, stuckSince_, stuck);
     if (stuck) {
         goal_.reset();
-        escape_.reset();
+        route_.clear();
+        exploreUntil_ = now;
         for (size_t i = 0; i < places_.size(); ++i)
             if (flatDistance(places_[i], here) < kExploreSpacing) visited_[i] = true;
     }
@@ -256,34 +252,8 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
             walkTo(here + c.direction * 10.0f, now, intent);
             return intent;
         }
-    } else {
-        // Away from what hunts the bot; through the items it knows of.
-        float nearestThreat = threatDistance(here, now);
-        if (nearestThreat < 9.0f && (!escape_ || now >= escapeUntil_)) {
-            escape_ = escapeGoal();
-            escapeUntil_ = now + 1.5;
-        }
-        if (escape_ && now < escapeUntil_) {
-            if (walkTo(*escape_, now, intent)) {
-                intent.view = lookAlong(intent.walk, 0.0f);
-                return intent;
-            }
-        }
-        std::optional<Vec3> item;
-        float bestCost = std::numeric_limits<float>::max();
-        for (const Vec3& p : perception_->items()) {
-            float cost = flatDistance(p, here);
-            const float threat = threatDistance(p, now);
-            if (threat < flatDistance(p, here)) cost += 40.0f;
-            if (cost < bestCost) {
-                bestCost = cost;
-                item = p;
-            }
-        }
-        if (item && walkTo(*item, now, intent)) {
-            intent.view = lookAlong(intent.walk, 0.0f);
-            return intent;
-        }
+    } else if (runAndCollect(now, intent)) {
+        return intent;
     }
     if (auto g = exploreGoal(now); g && walkTo(*g, now, intent)) {
         // Looks about while it walks: a slow sweep either side of the way ahead.
@@ -296,14 +266,88 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
     return intent;
 }
 
+float PlaytestBot::danger(const std::vector<Vec3>& route, const Vec3& goal, double now) const {
+    const Vec3 here = perception_->feet();
+    if (route.empty()) return 0.0f;
+    Vec3 way = route.front() - here;
+    way.y = 0.0f;
+    if (glm::length(way) < 1e-3f && route.size() > 1) way = route[1] - here;
+    way.y = 0.0f;
+    const Vec3 dir = glm::length(way) > 1e-3f ? glm::normalize(way) : Vec3(0.0f);
+    float cost = 0.0f;
+    for (const Threat& t : threats_) {
+        if (now - t.seen > kThreatMemory) continue;
+        Vec3 toT(t.position.x - here.x, 0.0f, t.position.z - here.z);
+        const float d = glm::length(toT);
+        if (d > kDangerRange || d < 1e-3f) continue;
+        // Running towards a monster is the worst; a goal nearer the monster than the bot is bad.
+        const float towards = glm::dot(dir, toT / d);
+        if (towards > 0.0f) cost += (kDangerRange - d) * 5.0f * towards;
+        if (flatDistance(goal, t.position) < flatDistance(goal, here)) cost += (kDangerRange - d) * 1.5f;
+    }
+    return cost;
+}
+
+bool PlaytestBot::runAndCollect(double now, Intent& intent) {
+    const Vec3 here = perception_->feet();
+    if (now - routeTime_ >= kReplan || route_.empty()) {
+        // The known items, places not yet seen and places to run to, each by the way there.
+        struct Option {
+            Vec3 goal;
+            float cost;
+        };
+        std::vector<Option> options;
+        for (const Vec3& p : perception_->items()) options.push_back({p, 0.0f});
+        if (auto g = exploreGoal(now)) options.push_back({*g, 25.0f});
+        const bool pressed = threatDistance(here, now) < kDangerRange;
+        if (pressed)
+            for (const Vec3& p : places_)
+                if (const float d = flatDistance(p, here); d > 6.0f && d < 30.0f)
+                    options.push_back({p, 30.0f});
+        float best = std::numeric_limits<float>::max();
+        std::vector<Vec3> bestRoute;
+        std::optional<Vec3> bestGoal;
+        for (const Option& o : options) {
+            if (flatDistance(o.goal, here) > 90.0f) continue;
+            std::vector<Vec3> r = routes_.find(here, o.goal);
+            if (r.empty()) continue;
+            float len = glm::length(r.front() - here);
+            for (size_t i = 1; i < r.size(); ++i) len += glm::length(r[i] - r[i - 1]);
+            const float cost = o.cost + len + danger(r, o.goal, now);
+            if (cost < best) {
+                best = cost;
+                bestRoute = std::move(r);
+                bestGoal = o.goal;
+            }
+        }
+        routeTime_ = now;
+        route_ = std::move(bestRoute);
+        goal_ = bestGoal;
+    }
+    while (!route_.empty() && flatDistance(route_.front(), here) < kCorner) route_.erase(route_.begin());
+    if (route_.empty()) return false;
+    intent.walk = route_.front() - here;
+    intent.walk.y = 0.0f;
+    intent.view = lookAlong(intent.walk, 0.0f);
+    // Now and then a look back at where the pursuer was last, still running the same way.
+    const Threat* last = nullptr;
+    for (const Threat& t : threats_)
+        if (!last || t.seen > last->seen) last = &t;
+    if (last && std::fmod(now, kLookBackEvery) < kLookBackFor)
+        intent.view = lookAlong(last->position - here, 0.0f);
+    return true;
+}
+
 Intent PlaytestBot::hunt(double now, const Snapshot& s) {
     Intent intent;
     const Vec3 here = perception_->feet();
-    if (perception_->hudShows(kHunterIntro)) return intent;
+    // The intro covers the view until the hunt begins.
+    if (!engagedAt_) return intent;
     bool stuck = false;
     markStuck(now, here, stuckFrom_, stuckSince_, stuck);
     if (stuck) {
         goal_.reset();
+        exploreUntil_ = now;
         for (size_t i = 0; i < places_.size(); ++i)
             if (flatDistance(places_[i], here) < kExploreSpacing) visited_[i] = true;
     }
@@ -338,11 +382,16 @@ Intent PlaytestBot::hunt(double now, const Snapshot& s) {
         intent.view = lookAlong(c.direction, 0.0f);
         return intent;
     }
-    // The last place a monster was seen, else the places not yet looked at.
+    // The last place a monster was seen, until the bot has been there; else the places not yet
+    // looked at.
     const Threat* last = nullptr;
     for (const Threat& t : threats_)
         if (!t.heardOnly && (!last || t.seen > last->seen)) last = &t;
-    if (last && flatDistance(last->position, here) > 12.0f && walkTo(last->position, now, intent)) {
+    if (last && flatDistance(last->position, here) < kSearched) {
+        threats_.erase(threats_.begin() + (last - threats_.data()));
+        last = nullptr;
+    }
+    if (last && walkTo(last->position, now, intent)) {
         intent.view = lookAlong(last->position - here, 0.0f);
         return intent;
     }

@@ -64,8 +64,11 @@ private:
     bool walkTo(const engine::Vec3& goal, double now, Intent& intent);
     /// The next place to look for what is not yet seen; marks places reached.
     std::optional<engine::Vec3> exploreGoal(double now);
-    /// A place to run to, away from the threats.
-    std::optional<engine::Vec3> escapeGoal();
+    /// After the first hit: the way that best joins the items known, the places not yet seen
+    /// and getting away from the monsters; false when there is none.
+    bool runAndCollect(double now, Intent& intent);
+    /// How much a way leads towards the monsters known.
+    float danger(const std::vector<engine::Vec3>& route, const engine::Vec3& goal, double now) const;
     /// The view that looks at `target` with the aim's own error and the gun's offset.
     engine::Vec2 aimAt(const engine::Vec3& target, double now);
     engine::Vec2 lookAlong(const engine::Vec3& direction, float pitch) const;
@@ -85,10 +88,13 @@ private:
     bool stopped_ = false;
     bool released_ = false;
     std::optional<double> engagedAt_;
+    bool introSeen_ = false;
 
     std::vector<Threat> threats_;
     std::vector<engine::Vec3> places_;
     std::vector<bool> visited_;
+    std::optional<size_t> explore_;
+    double exploreUntil_ = -1.0;
     std::optional<engine::Vec3> goal_;
     std::vector<engine::Vec3> route_;
     double routeTime_ = -1.0;
@@ -97,8 +103,6 @@ private:
     double lastGrenade_ = -100.0;
     engine::Vec3 stuckFrom_{0.0f};
     double stuckSince_ = 0.0;
-    std::optional<engine::Vec3> escape_;
-    double escapeUntil_ = -1.0;
 };
 
 }  // namespace bot
