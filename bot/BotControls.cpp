@@ -56,14 +56,11 @@ std::vector<InputEvent> BotControls::operate(const Intent& intent, float yaw, fl
     if (intent.grenade) tap(Key::G);
     if (intent.switchWeapon) tap(Key::F);
 
-    // The hand keeps its own sense of where it has turned the view: the motion of one frame may
-    // reach the view only in the next, and counting it twice would swing past the target. When
-    // the view went elsewhere (the game placed the player), the hand takes it as it is.
-    const float slack = 2.0f * turnLimit(dt) + 1.0f;
-    if (!viewKnown_ || std::abs(std::remainder(view_.x - yaw, 360.0f)) > slack ||
-        std::abs(view_.y - pitch) > slack)
-        view_ = {yaw, pitch};
-    viewKnown_ = true;
+    // The motion of one frame reaches the view in the next: the view the hand works from is the
+    // one it sees plus what it sent last frame, which is not yet in it. Counting that motion
+    // twice would swing past the target.
+    view_ = {std::remainder(yaw + sent_.x, 360.0f), pitch + sent_.y};
+    sent_ = engine::Vec2(0.0f);
     if (intent.view) {
         const float wantPitch = std::clamp(intent.view->y, -kPitchLimit, kPitchLimit);
         engine::Vec2 turn(std::remainder(intent.view->x - view_.x, 360.0f), wantPitch - view_.y);
@@ -74,8 +71,7 @@ std::vector<InputEvent> BotControls::operate(const Intent& intent, float yaw, fl
         const float dx = std::round(-turn.x / degreesPerPixel_.x) + 0.0f;
         const float dy = std::round(-turn.y / degreesPerPixel_.y) + 0.0f;
         if (dx != 0.0f || dy != 0.0f) out.push_back(InputEvent::mouseMotion({dx, dy}));
-        view_.x = std::remainder(view_.x - dx * degreesPerPixel_.x, 360.0f);
-        view_.y -= dy * degreesPerPixel_.y;
+        sent_ = {-dx * degreesPerPixel_.x, -dy * degreesPerPixel_.y};
     }
     return out;
 }

@@ -47,7 +47,8 @@ private:
     std::set<engine::Key> held_;
     std::vector<engine::Key> tapped_;
     engine::Vec2 view_{0.0f};
-    bool viewKnown_ = false;
+    /// The turn sent in the last frame, degrees.
+    engine::Vec2 sent_{0.0f};
 };
 
 }  // namespace bot

@@ -43,6 +43,10 @@ constexpr double kExploreGiveUp = 20.0;
 constexpr float kDangerRange = 22.0f;
 /// Near enough to the place a monster was last seen to know it is not there.
 constexpr float kSearched = 8.0f;
+/// How fast a monster out of sight is taken to close in, world units per second.
+constexpr float kPursuit = 6.0f;
+/// The head start of the way already taken over a new one.
+constexpr float kStayBonus = 12.0f;
 constexpr double kLookBackEvery = 3.0;
 constexpr double kLookBackFor = 0.7;
 
@@ -130,10 +134,21 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
                   [&](const Threat& t) { return now - t.seen > (t.heardOnly ? 2.0 : kThreatMemory); });
 }
 
+Vec3 PlaytestBot::threatAt(const Threat& t, double now) const {
+    // Once the run is on, a monster out of sight is taken to be coming on.
+    if (!engagedAt_ || settings_.mode != BotMode::Chase) return t.position;
+    const Vec3 here = perception_->feet();
+    Vec3 way(here.x - t.position.x, 0.0f, here.z - t.position.z);
+    const float d = glm::length(way);
+    if (d < 1.0f) return t.position;
+    const float gone = std::min(d - 1.0f, kPursuit * static_cast<float>(now - t.seen));
+    return t.position + way / d * std::max(gone, 0.0f);
+}
+
 float PlaytestBot::threatDistance(const Vec3& p, double now) const {
     float best = std::numeric_limits<float>::max();
     for (const Threat& t : threats_)
-        if (now - t.seen <= kThreatMemory) best = std::min(best, flatDistance(p, t.position));
+        if (now - t.seen <= kThreatMemory) best = std::min(best, flatDistance(p, threatAt(t, now)));
     return best;
 }
 
@@ -175,7 +190,7 @@ bool PlaytestBot::aimedAt(const Vec3& target) const {
         glm::length(Vec2(std::remainder(want.x - perception_->yaw(), 360.0f), want.y - perception_->pitch()));
     const float dist = std::max(glm::length(target - perception_->eye()), 1.0f);
     // Close enough that the shot lands on a body half a metre wide.
-    return d <= std::max(settings_.profile.aimError + 0.5f, glm::degrees(std::atan(0.45f / dist)));
+    return d <= std::max(settings_.profile.aimError + 1.5f, glm::degrees(std::atan(0.6f / dist)));
 }
 
 bool PlaytestBot::walkTo(const Vec3& goal, double now, Intent& intent) {
@@ -277,13 +292,14 @@ float PlaytestBot::danger(const std::vector<Vec3>& route, const Vec3& goal, doub
     float cost = 0.0f;
     for (const Threat& t : threats_) {
         if (now - t.seen > kThreatMemory) continue;
-        Vec3 toT(t.position.x - here.x, 0.0f, t.position.z - here.z);
+        const Vec3 at = threatAt(t, now);
+        Vec3 toT(at.x - here.x, 0.0f, at.z - here.z);
         const float d = glm::length(toT);
         if (d > kDangerRange || d < 1e-3f) continue;
         // Running towards a monster is the worst; a goal nearer the monster than the bot is bad.
         const float towards = glm::dot(dir, toT / d);
         if (towards > 0.0f) cost += (kDangerRange - d) * 5.0f * towards;
-        if (flatDistance(goal, t.position) < flatDistance(goal, here)) cost += (kDangerRange - d) * 1.5f;
+        if (flatDistance(goal, at) < flatDistance(goal, here)) cost += (kDangerRange - d) * 1.5f;
     }
     return cost;
 }
@@ -304,6 +320,8 @@ bool PlaytestBot::runAndCollect(double now, Intent& intent) {
             for (const Vec3& p : places_)
                 if (const float d = flatDistance(p, here); d > 6.0f && d < 30.0f)
                     options.push_back({p, 30.0f});
+        // The way already taken keeps a head start, so that the bot does not waver between two.
+        if (goal_) options.push_back({*goal_, -kStayBonus});
         float best = std::numeric_limits<float>::max();
         std::vector<Vec3> bestRoute;
         std::optional<Vec3> bestGoal;
@@ -334,7 +352,7 @@ bool PlaytestBot::runAndCollect(double now, Intent& intent) {
     for (const Threat& t : threats_)
         if (!last || t.seen > last->seen) last = &t;
     if (last && std::fmod(now, kLookBackEvery) < kLookBackFor)
-        intent.view = lookAlong(last->position - here, 0.0f);
+        intent.view = lookAlong(threatAt(*last, now) - here, 0.0f);
     return true;
 }
 

@@ -72,6 +72,8 @@ private:
     /// The view that looks at `target` with the aim's own error and the gun's offset.
     engine::Vec2 aimAt(const engine::Vec3& target, double now);
     engine::Vec2 lookAlong(const engine::Vec3& direction, float pitch) const;
+    /// Where a threat is taken to be now.
+    engine::Vec3 threatAt(const Threat& t, double now) const;
     /// How far a ground point is from the nearest threat recently known.
     float threatDistance(const engine::Vec3& p, double now) const;
     bool aimedAt(const engine::Vec3& target) const;
