@@ -44,10 +44,12 @@ TEST(BotControls, WalksTheWayItMeansWhicheverWayItLooks) {
             << c.yaw << " " << c.walk.x << "," << c.walk.z;
 }
 
-/// Plays the hands against a view that takes each mouse motion one frame late.
+/// Plays the hands against a view as the game turns it: the motion sent at the start of one
+/// frame is in the view the hand sees only two frames later (taken in that frame's update, turned
+/// in the next one's).
 struct LaggingView {
     Vec2 view{0.0f};
-    Vec2 pending{0.0f};
+    Vec2 inFlight{0.0f};
     Vec2 degreesPerPixel{0.15f, 0.12f};
     float largestStep = 0.0f;
     float largestOvershoot = 0.0f;
@@ -56,12 +58,13 @@ struct LaggingView {
         for (int f = 0; f < frames; ++f) {
             Intent intent;
             intent.view = target;
-            const Vec2 before = view;
-            view += pending;
-            pending = Vec2(0.0f);
+            Vec2 sent{0.0f};
             for (const InputEvent& e : hands.operate(intent, view.x, view.y, dt))
                 if (e.type == InputEvent::Type::MouseMotion)
-                    pending += Vec2(-e.delta.x * degreesPerPixel.x, -e.delta.y * degreesPerPixel.y);
+                    sent += Vec2(-e.delta.x * degreesPerPixel.x, -e.delta.y * degreesPerPixel.y);
+            const Vec2 before = view;
+            view += inFlight;
+            inFlight = sent;
             largestStep = std::max(largestStep, glm::length(view - before));
             largestOvershoot = std::max(largestOvershoot, view.x - target.x);
         }
