@@ -21,7 +21,7 @@ constexpr const char* kEnergyCounter = "HudRun/RunHud/EnergyCounter";
 constexpr const char* kHunterIntro = "HudRun/RunHud/IntroHunter";
 
 /// Distance from which the bot strikes a calm monster, world units.
-constexpr float kStrikeRange = 28.0f;
+constexpr float kStrikeRange = 35.0f;
 /// Hunter: the bot backs away from a monster nearer than this.
 constexpr float kKeepDistance = 11.0f;
 /// Monsters this close together are a group worth a grenade.
