@@ -32,6 +32,8 @@ constexpr double kThreatMemory = 8.0;
 /// A monster only heard is taken to be this far off.
 constexpr float kHeardDistance = 14.0f;
 constexpr double kReplan = 0.4;
+/// Heard directions closer than this (cosine, 30 degrees) are one source.
+constexpr float kSameWay = 0.866f;
 /// A corner of the route this near is passed.
 constexpr float kCorner = 0.9f;
 constexpr double kAimErrorHold = 0.6;
@@ -126,9 +128,19 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
         it->seen = s.time;
         it->heardOnly = false;
     }
+    // A sound heard again from about the same way is the same monster.
+    const Vec3 here = perception_->feet();
     for (const SoundCue& c : s.sounds) {
-        const Vec3 guess = perception_->feet() + c.direction * kHeardDistance;
-        threats_.push_back({nullptr, guess, s.time, true});
+        const Vec3 guess = here + c.direction * kHeardDistance;
+        auto same = std::find_if(threats_.begin(), threats_.end(), [&](const Threat& t) {
+            if (!t.heardOnly) return false;
+            const Vec3 d(t.position.x - here.x, 0.0f, t.position.z - here.z);
+            return glm::length(d) > 1e-3f && glm::dot(glm::normalize(d), c.direction) > kSameWay;
+        });
+        if (same != threats_.end())
+            *same = {nullptr, guess, s.time, true};
+        else
+            threats_.push_back({nullptr, guess, s.time, true});
     }
     std::erase_if(threats_,
                   [&](const Threat& t) { return now - t.seen > (t.heardOnly ? 2.0 : kThreatMemory); });

@@ -74,7 +74,9 @@ bool play(const Task& t, Tally& tally, std::string& failure) {
 
 }  // namespace
 
-int main() {
+/// `bench_balance [RESOURCES]`: the game's data from another resource root, to compare two sets.
+int main(int argc, char** argv) {
+    const std::string resources = argc > 1 ? argv[1] : "";
     setenv("ALSOFT_DRIVERS", "null", 0);
     std::vector<int> maps;
     for (const auto& c : MapModels::GetConfigChaseList()) maps.push_back(c.Id);
@@ -98,7 +100,7 @@ int main() {
             for (size_t i; !failed && (i = next++) < tasks.size();) {
                 Tally t;
                 std::string failure;
-                const bool ok = play(tasks[i], t, failure);
+                const bool ok = play(tasks[i], resources, t, failure);
                 std::lock_guard<std::mutex> g(lock);
                 if (!ok) {
                     std::fprintf(stderr, "%s\n", failure.c_str());
