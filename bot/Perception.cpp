@@ -8,11 +8,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/FirstPersonCharacter.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RayQuery.h"
+#include "engine/render/Atmosphere.h"
 
 namespace bot {
 namespace {
@@ -55,6 +57,12 @@ bool isDying(engine::GameObject& monster) {
 }  // namespace
 
 Perception::Perception(engine::World& world, std::uint64_t seed) : world_(world), random_(seed) {
+    // The air of the map, else of the scene.
+    engine::Environment scene;
+    if (auto settings = world.resources().loadJson("scenes/" + world.activeSceneName()); settings.ok())
+        if (const nlohmann::json* j = settings.value(); j->contains("settings"))
+            scene.fogDensity = (*j)["settings"].value("fogDensity", scene.fogDensity);
+    sightRange_ = sightThroughFog(engine::currentEnvironment(world, scene).fogDensity);
     for (engine::FirstPersonCharacter* c : world.findObjectsOfType<engine::FirstPersonCharacter>()) {
         if (!c->gameObject().compareTag(kPlayerTag)) continue;
         body_ = &c->gameObject();
@@ -115,6 +123,11 @@ bool Perception::inCone(const Vec3& eye, const Vec3& forward, const Vec3& target
     return glm::dot(d / len, glm::normalize(forward)) >= cosHalf;
 }
 
+float Perception::sightThroughFog(float density) {
+    if (!(density > 0.0f)) return kSightRange;
+    return std::min(kSightRange, std::log(1.0f / kFogSight) / density);
+}
+
 float Perception::distanceGain(float distance, float minDistance, float maxDistance, float rolloff) {
     const float ref = std::max(minDistance, 0.01f);
     const float far = std::max(maxDistance, ref);
@@ -155,7 +168,7 @@ const Snapshot& Perception::recalled(double delay) const {
 void Perception::look(Snapshot& s) {
     const Vec3 from = eye();
     const Vec3 forward = viewForward();
-    const auto near = engine::Physics::overlapSphere(from, kSightRange, 1u << kMonsterLayer, true);
+    const auto near = engine::Physics::overlapSphere(from, sightRange_, 1u << kMonsterLayer, true);
     std::vector<engine::GameObject*> done;
     for (engine::Collider* c : near) {
         engine::GameObject* monster = taggedOwner(&c->gameObject(), kMonsterTag);
@@ -205,6 +218,7 @@ void Perception::lookForItems() {
         const bool there = o && o->activeInHierarchy();
         return !there && inCone(from, forward, r.position) && lineOfSight(from, r.position);
     });
+    // Items glow: they are made out through the fog farther than a dark figure.
     for (engine::Collider* c : engine::Physics::overlapSphere(from, kSightRange, 1u << kItemLayer, true)) {
         engine::GameObject& item = c->gameObject();
         if (!item.activeInHierarchy()) continue;

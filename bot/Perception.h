@@ -45,8 +45,10 @@ class Perception {
 public:
     /// Full angle of the view cone, degrees.
     static constexpr float kViewCone = 90.0f;
-    /// Farther than this nothing is made out in the night, world units.
+    /// Farther than this nothing is made out even in clear air, world units.
     static constexpr float kSightRange = 60.0f;
+    /// The share of light through the fog below which a figure is lost in it.
+    static constexpr float kFogSight = 0.15f;
     /// The quietest sound heard, dB of gain at the listener.
     static constexpr float kHearingThreshold = -30.0f;
     /// The largest error of a heard direction, degrees either side.
@@ -75,6 +77,11 @@ public:
     /// Whether a HUD element (a "/"-separated object path) is on screen.
     bool hudShows(std::string_view path) const;
 
+    /// How far the eye makes out a figure through the air of the place, world units.
+    float sightRange() const { return sightRange_; }
+    /// The sight through fog of that density (per metre, exponential).
+    static float sightThroughFog(float density);
+
     /// True when `target` is inside the view cone of an eye at `eye` looking along `forward`.
     static bool inCone(const engine::Vec3& eye, const engine::Vec3& forward, const engine::Vec3& target);
     /// Gain at the listener of a positional sound at `distance` under the inverse-distance
@@ -88,6 +95,7 @@ private:
     void lookForItems();
 
     engine::World& world_;
+    float sightRange_ = kSightRange;
     engine::GameObject* body_ = nullptr;
     engine::GameObject* camera_ = nullptr;
     std::mt19937_64 random_;

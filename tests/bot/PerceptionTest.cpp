@@ -20,6 +20,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/FirstPersonCharacter.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Atmosphere.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/audio/AudioTestClips.h"
 
@@ -90,6 +91,7 @@ protected:
 };
 
 TEST_F(PerceptionTest, SeesMonstersOnlyInsideTheViewConeAndPastNoWall) {
+    world->createObject("Air")->addComponent<engine::Atmosphere>()->fogDensity = 0.03f;
     monster("ahead", {2.0f, 0.0f, -12.0f});
     monster("edge of the cone", {-10.0f, 0.0f, -11.0f});  // 42 degrees off the view
     monster("beside", {-12.0f, 0.0f, -6.0f});             // 63 degrees off
@@ -106,6 +108,19 @@ TEST_F(PerceptionTest, SeesMonstersOnlyInsideTheViewConeAndPastNoWall) {
     const auto& ahead = *std::find_if(p.recalled(0.0).monsters.begin(), p.recalled(0.0).monsters.end(),
                                       [](const MonsterSight& m) { return m.position.x == 2.0f; });
     EXPECT_NEAR(ahead.distance, std::sqrt(4.0f + 144.0f), 0.01f);
+}
+
+TEST_F(PerceptionTest, AFigureIsLostInTheFogOfThePlace) {
+    // Dense fog: 15 % of the light gets through at 19 m.
+    world->createObject("Air")->addComponent<engine::Atmosphere>()->fogDensity = 0.1f;
+    monster("out of the fog", {0.0f, 0.0f, -16.0f});
+    monster("in the fog", {1.0f, 0.0f, -23.0f});
+    test::runFrames(*world, 1);
+    Perception p(*world, 1);
+    EXPECT_NEAR(p.sightRange(), 18.97f, 0.05f);
+    p.update(0.0);
+    EXPECT_EQ(seen(p.recalled(0.0)), (std::set<std::string>{"out of the fog"}));
+    EXPECT_EQ(Perception::sightThroughFog(0.0f), Perception::kSightRange);
 }
 
 TEST_F(PerceptionTest, DecisionsSeeTheWorldAReactionTimeLate) {
