@@ -42,9 +42,11 @@ constexpr float kReached = 3.5f;
 /// Seconds the bot tries for a place before it gives it up.
 constexpr double kExploreGiveUp = 20.0;
 /// Monsters nearer than this weigh on the choice of the way.
-constexpr float kDangerRange = 22.0f;
+constexpr float kDangerRange = 40.0f;
 /// Near enough to the place a monster was last seen to know it is not there.
 constexpr float kSearched = 8.0f;
+/// A goal the bot reaches by this many metres before a monster is safe enough.
+constexpr float kSafeMargin = 8.0f;
 /// How fast a monster out of sight is taken to close in, world units per second.
 constexpr float kPursuit = 6.0f;
 /// The head start of the way already taken over a new one.
@@ -293,7 +295,7 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
     return intent;
 }
 
-float PlaytestBot::danger(const std::vector<Vec3>& route, const Vec3& goal, double now) const {
+float PlaytestBot::danger(const std::vector<Vec3>& route, float length, const Vec3& goal, double now) const {
     const Vec3 here = perception_->feet();
     if (route.empty()) return 0.0f;
     Vec3 way = route.front() - here;
@@ -308,10 +310,12 @@ float PlaytestBot::danger(const std::vector<Vec3>& route, const Vec3& goal, doub
         Vec3 toT(at.x - here.x, 0.0f, at.z - here.z);
         const float d = glm::length(toT);
         if (d > kDangerRange || d < 1e-3f) continue;
-        // Running towards a monster is the worst; a goal nearer the monster than the bot is bad.
+        // Running towards a monster is the worst; a goal the monster reaches about as soon as the
+        // bot, or sooner, is a trap.
         const float towards = glm::dot(dir, toT / d);
         if (towards > 0.0f) cost += (kDangerRange - d) * 5.0f * towards;
-        if (flatDistance(goal, at) < flatDistance(goal, here)) cost += (kDangerRange - d) * 1.5f;
+        const float theirs = routes_.length(at, goal).value_or(flatDistance(at, goal));
+        if (const float margin = theirs - length; margin < kSafeMargin) cost += (kSafeMargin - margin) * 3.0f;
     }
     return cost;
 }
@@ -330,7 +334,7 @@ bool PlaytestBot::runAndCollect(double now, Intent& intent) {
         const bool pressed = threatDistance(here, now) < kDangerRange;
         if (pressed)
             for (const Vec3& p : places_)
-                if (const float d = flatDistance(p, here); d > 6.0f && d < 30.0f)
+                if (const float d = flatDistance(p, here); d > 8.0f && d < 40.0f)
                     options.push_back({p, 30.0f});
         // The way already taken keeps a head start, so that the bot does not waver between two.
         if (goal_) options.push_back({*goal_, -kStayBonus});
@@ -343,7 +347,7 @@ bool PlaytestBot::runAndCollect(double now, Intent& intent) {
             if (r.empty()) continue;
             float len = glm::length(r.front() - here);
             for (size_t i = 1; i < r.size(); ++i) len += glm::length(r[i] - r[i - 1]);
-            const float cost = o.cost + len + danger(r, o.goal, now);
+            const float cost = o.cost + len + danger(r, len, o.goal, now);
             if (cost < best) {
                 best = cost;
                 bestRoute = std::move(r);
@@ -363,7 +367,7 @@ bool PlaytestBot::runAndCollect(double now, Intent& intent) {
     const Threat* last = nullptr;
     for (const Threat& t : threats_)
         if (!last || t.seen > last->seen) last = &t;
-    if (last && std::fmod(now, kLookBackEvery) < kLookBackFor)
+    if (last && now - last->seen > kLookBackFor && std::fmod(now, kLookBackEvery) < kLookBackFor)
         intent.view = lookAlong(threatAt(*last, now) - here, 0.0f);
     return true;
 }

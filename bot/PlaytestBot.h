@@ -68,7 +68,8 @@ private:
     /// and getting away from the monsters; false when there is none.
     bool runAndCollect(double now, Intent& intent);
     /// How much a way leads towards the monsters known.
-    float danger(const std::vector<engine::Vec3>& route, const engine::Vec3& goal, double now) const;
+    float danger(const std::vector<engine::Vec3>& route, float length, const engine::Vec3& goal,
+                 double now) const;
     /// The view that looks at `target` with the aim's own error and the gun's offset.
     engine::Vec2 aimAt(const engine::Vec3& target, double now);
     engine::Vec2 lookAlong(const engine::Vec3& direction, float pitch) const;
