@@ -39,6 +39,8 @@ constexpr float kCorner = 0.9f;
 constexpr double kAimErrorHold = 0.6;
 constexpr float kExploreSpacing = 9.0f;
 constexpr float kReached = 3.5f;
+/// Seconds without getting a metre further before the bot counts as held up.
+constexpr double kStuckAfter = 2.5;
 /// Seconds the bot tries for a place before it gives it up.
 constexpr double kExploreGiveUp = 20.0;
 /// Monsters nearer than this weigh on the choice of the way.
@@ -63,18 +65,6 @@ Vec2 anglesTo(const Vec3& from, const Vec3& to) {
     const float len = std::max(glm::length(d), 1e-4f);
     return {glm::degrees(std::atan2(-d.x, -d.z)),
             glm::degrees(std::asin(std::clamp(d.y / len, -1.0f, 1.0f)))};
-}
-
-void markStuck(double now, const Vec3& here, Vec3& from, double& since, bool& stuck) {
-    stuck = false;
-    if (flatDistance(here, from) > 1.0f) {
-        from = here;
-        since = now;
-    } else if (now - since > 2.5) {
-        stuck = true;
-        from = here;
-        since = now;
-    }
 }
 
 }  // namespace
@@ -107,7 +97,6 @@ void PlaytestBot::pump(engine::InputState& state) {
     for (const engine::InputEvent& e : events) state.apply(e);
     recording_.add(frame_, events);
     ++frame_;
-    lastTime_ = now;
 }
 
 const MonsterSight* PlaytestBot::nearestAlive(const Snapshot& s) const {
@@ -254,18 +243,28 @@ std::optional<Vec3> PlaytestBot::exploreGoal(double now) {
     return places_[*explore_];
 }
 
+void PlaytestBot::unstick(double now) {
+    const Vec3 here = perception_->feet();
+    if (flatDistance(here, stuckFrom_) > 1.0f) {
+        stuckFrom_ = here;
+        stuckSince_ = now;
+        return;
+    }
+    if (now - stuckSince_ <= kStuckAfter) return;
+    // Held up where it stands: the way and the places about here are given up.
+    stuckFrom_ = here;
+    stuckSince_ = now;
+    goal_.reset();
+    route_.clear();
+    exploreUntil_ = now;
+    for (size_t i = 0; i < places_.size(); ++i)
+        if (flatDistance(places_[i], here) < kExploreSpacing) visited_[i] = true;
+}
+
 Intent PlaytestBot::chase(double now, const Snapshot& s) {
     Intent intent;
     const Vec3 here = perception_->feet();
-    bool stuck = false;
-    markStuck(now, here, stuckFrom_, stuckSince_, stuck);
-    if (stuck) {
-        goal_.reset();
-        route_.clear();
-        exploreUntil_ = now;
-        for (size_t i = 0; i < places_.size(); ++i)
-            if (flatDistance(places_[i], here) < kExploreSpacing) visited_[i] = true;
-    }
+    unstick(now);
 
     if (!engagedAt_) {
         // Find a calm monster, come within range, and shoot it.
@@ -276,9 +275,10 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
             intent.attack = aimedAt(body);
             return intent;
         }
-        for (const SoundCue& c : s.sounds) {
-            intent.view = lookAlong(c.direction, 0.0f);
-            walkTo(here + c.direction * 10.0f, now, intent);
+        if (!s.sounds.empty()) {
+            const Vec3 way = s.sounds.front().direction;
+            intent.view = lookAlong(way, 0.0f);
+            walkTo(here + way * 10.0f, now, intent);
             return intent;
         }
     } else if (runAndCollect(now, intent)) {
@@ -377,14 +377,7 @@ Intent PlaytestBot::hunt(double now, const Snapshot& s) {
     const Vec3 here = perception_->feet();
     // The intro covers the view until the hunt begins.
     if (!engagedAt_) return intent;
-    bool stuck = false;
-    markStuck(now, here, stuckFrom_, stuckSince_, stuck);
-    if (stuck) {
-        goal_.reset();
-        exploreUntil_ = now;
-        for (size_t i = 0; i < places_.size(); ++i)
-            if (flatDistance(places_[i], here) < kExploreSpacing) visited_[i] = true;
-    }
+    unstick(now);
 
     if (const MonsterSight* m = nearestAlive(s)) {
         const Vec3 body = m->position + Vec3(0.0f, 1.3f, 0.0f);
@@ -412,8 +405,8 @@ Intent PlaytestBot::hunt(double now, const Snapshot& s) {
         }
         return intent;
     }
-    for (const SoundCue& c : s.sounds) {
-        intent.view = lookAlong(c.direction, 0.0f);
+    if (!s.sounds.empty()) {
+        intent.view = lookAlong(s.sounds.front().direction, 0.0f);
         return intent;
     }
     // The last place a monster was seen, until the bot has been there; else the places not yet

@@ -62,6 +62,8 @@ private:
 
     /// Walks the route to `goal`, replanned when due; false when there is no way.
     bool walkTo(const engine::Vec3& goal, double now, Intent& intent);
+    /// Gives up the way when the bot has not got anywhere for a while.
+    void unstick(double now);
     /// The next place to look for what is not yet seen; marks places reached.
     std::optional<engine::Vec3> exploreGoal(double now);
     /// After the first hit: the way that best joins the items known, the places not yet seen
@@ -87,7 +89,6 @@ private:
     InputRecording recording_;
     std::mt19937_64 random_;
     int frame_ = 0;
-    double lastTime_ = 0.0;
     bool stopped_ = false;
     bool released_ = false;
     std::optional<double> engagedAt_;
