@@ -20,6 +20,8 @@ using engine::Vec3;
 constexpr const char* kEnergyCounter = "HudRun/RunHud/EnergyCounter";
 constexpr const char* kHunterIntro = "HudRun/RunHud/IntroHunter";
 
+/// Seconds of game time before the bot first acts.
+constexpr double kSettle = 0.5;
 /// Distance from which the bot strikes a calm monster, world units.
 constexpr float kStrikeRange = 35.0f;
 /// Hunter: the bot backs away from a monster nearer than this.
@@ -52,7 +54,7 @@ constexpr float kSafeMargin = 8.0f;
 /// How fast a monster out of sight is taken to close in, world units per second.
 constexpr float kPursuit = 6.0f;
 /// The head start of the way already taken over a new one.
-constexpr float kStayBonus = 12.0f;
+constexpr float kStayBonus = 30.0f;
 constexpr double kLookBackEvery = 3.0;
 constexpr double kLookBackFor = 0.7;
 
@@ -157,6 +159,8 @@ float PlaytestBot::threatDistance(const Vec3& p, double now) const {
 
 Intent PlaytestBot::decide(double now) {
     // Decisions rest on what was perceived a reaction time ago; the body is felt at once.
+    // The first moments go to taking in where the run has put the bot.
+    if (now < kSettle) return {};
     const Snapshot& s = perception_->recalled(settings_.profile.reaction);
     remember(now, s);
     if (!engagedAt_) {
@@ -212,7 +216,12 @@ bool PlaytestBot::walkTo(const Vec3& goal, double now, Intent& intent) {
 
 std::optional<Vec3> PlaytestBot::exploreGoal(double now) {
     if (places_.empty()) {
-        places_ = routes_.spread(kExploreSpacing);
+        // Only the places the bot can walk to: not roofs, not closed yards.
+        const Vec3 from = perception_->feet();
+        for (const Vec3& p : routes_.spread(kExploreSpacing)) {
+            const auto way = routes_.find(from, p);
+            if (!way.empty() && glm::length(way.back() - p) < 1.0f) places_.push_back(p);
+        }
         visited_.assign(places_.size(), false);
     }
     const Vec3 here = perception_->feet();
