@@ -93,6 +93,7 @@ int runGame(const AppOptions& options) {
                   << "' could not be loaded (see the log above)\n";
         return 1;
     }
+    if (options.hooks.started) options.hooks.started(world);
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -106,6 +107,7 @@ int runGame(const AppOptions& options) {
         if (window) window->endFrame();
         watch.afterFrame(world, began);
         ++frame;
+        if (options.hooks.afterFrame && !options.hooks.afterFrame(world)) break;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";
     if (window && !window->failure().empty()) {

@@ -1,0 +1,435 @@
+#include "bot/PlaytestBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+
+namespace bot {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+/// The HUD elements a player reads: the energy counter comes up with the first hit of a Chase
+/// run, the Hunter intro covers the view until the hunt begins.
+constexpr const char* kEnergyCounter = "HudRun/RunHud/EnergyCounter";
+constexpr const char* kHunterIntro = "HudRun/RunHud/IntroHunter";
+
+/// Distance from which the bot strikes a calm monster, world units.
+constexpr float kStrikeRange = 35.0f;
+/// Hunter: the bot backs away from a monster nearer than this.
+constexpr float kKeepDistance = 11.0f;
+/// Monsters this close together are a group worth a grenade.
+constexpr float kGroupRadius = 5.0f;
+constexpr double kGrenadeEvery = 4.0;
+/// Threats are kept in mind this long after the last sight or sound.
+constexpr double kThreatMemory = 8.0;
+/// A monster only heard is taken to be this far off.
+constexpr float kHeardDistance = 14.0f;
+constexpr double kReplan = 0.4;
+/// Heard directions closer than this (cosine, 30 degrees) are one source.
+constexpr float kSameWay = 0.866f;
+/// A corner of the route this near is passed.
+constexpr float kCorner = 0.9f;
+constexpr double kAimErrorHold = 0.6;
+constexpr float kExploreSpacing = 9.0f;
+constexpr float kReached = 3.5f;
+/// Seconds without getting a metre further before the bot counts as held up.
+constexpr double kStuckAfter = 2.5;
+/// Seconds the bot tries for a place before it gives it up.
+constexpr double kExploreGiveUp = 20.0;
+/// Monsters nearer than this weigh on the choice of the way.
+constexpr float kDangerRange = 40.0f;
+/// Near enough to the place a monster was last seen to know it is not there.
+constexpr float kSearched = 8.0f;
+/// A goal the bot reaches by this many metres before a monster is safe enough.
+constexpr float kSafeMargin = 8.0f;
+/// How fast a monster out of sight is taken to close in, world units per second.
+constexpr float kPursuit = 6.0f;
+/// The head start of the way already taken over a new one.
+constexpr float kStayBonus = 12.0f;
+constexpr double kLookBackEvery = 3.0;
+constexpr double kLookBackFor = 0.7;
+
+float flatDistance(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+Vec2 anglesTo(const Vec3& from, const Vec3& to) {
+    const Vec3 d = to - from;
+    const float len = std::max(glm::length(d), 1e-4f);
+    return {glm::degrees(std::atan2(-d.x, -d.z)),
+            glm::degrees(std::asin(std::clamp(d.y / len, -1.0f, 1.0f)))};
+}
+
+}  // namespace
+
+PlaytestBot::PlaytestBot(engine::World& world, BotSettings settings)
+    : world_(world),
+      settings_(settings),
+      routes_(world),
+      controls_(settings.profile, settings.degreesPerPixel),
+      random_(settings.seed * 0x9E3779B97F4A7C15ull + 7) {}
+
+PlaytestBot::~PlaytestBot() = default;
+
+void PlaytestBot::pump(engine::InputState& state) {
+    const double now = world_.time().time;
+    const double dt = std::max(world_.time().unscaledDeltaTime, 1e-3);
+    std::vector<engine::InputEvent> events;
+    if (stopped_) {
+        if (!released_) events = controls_.release();
+        released_ = true;
+    } else {
+        if (!perception_ || !perception_->hasBody())
+            perception_ = std::make_unique<Perception>(world_, settings_.seed);
+        if (perception_->hasBody()) {
+            perception_->update(now);
+            const Intent intent = decide(now);
+            events = controls_.operate(intent, perception_->yaw(), perception_->pitch(), dt);
+        }
+    }
+    for (const engine::InputEvent& e : events) state.apply(e);
+    recording_.add(frame_, events);
+    ++frame_;
+}
+
+const MonsterSight* PlaytestBot::nearestAlive(const Snapshot& s) const {
+    const MonsterSight* best = nullptr;
+    for (const MonsterSight& m : s.monsters)
+        if (!m.dying && (!best || m.distance < best->distance)) best = &m;
+    return best;
+}
+
+void PlaytestBot::remember(double now, const Snapshot& s) {
+    for (const MonsterSight& m : s.monsters) {
+        auto it =
+            std::find_if(threats_.begin(), threats_.end(), [&](const Threat& t) { return t.who == m.who; });
+        if (m.dying) {
+            if (it != threats_.end()) threats_.erase(it);
+            continue;
+        }
+        if (it == threats_.end()) it = threats_.insert(threats_.end(), Threat{m.who});
+        it->position = m.position;
+        it->seen = s.time;
+        it->heardOnly = false;
+    }
+    // A sound heard again from about the same way is the same monster.
+    const Vec3 here = perception_->feet();
+    for (const SoundCue& c : s.sounds) {
+        const Vec3 guess = here + c.direction * kHeardDistance;
+        auto same = std::find_if(threats_.begin(), threats_.end(), [&](const Threat& t) {
+            if (!t.heardOnly) return false;
+            const Vec3 d(t.position.x - here.x, 0.0f, t.position.z - here.z);
+            return glm::length(d) > 1e-3f && glm::dot(glm::normalize(d), c.direction) > kSameWay;
+        });
+        if (same != threats_.end())
+            *same = {nullptr, guess, s.time, true};
+        else
+            threats_.push_back({nullptr, guess, s.time, true});
+    }
+    std::erase_if(threats_,
+                  [&](const Threat& t) { return now - t.seen > (t.heardOnly ? 2.0 : kThreatMemory); });
+}
+
+Vec3 PlaytestBot::threatAt(const Threat& t, double now) const {
+    // Once the run is on, a monster out of sight is taken to be coming on.
+    if (!engagedAt_ || settings_.mode != BotMode::Chase) return t.position;
+    const Vec3 here = perception_->feet();
+    Vec3 way(here.x - t.position.x, 0.0f, here.z - t.position.z);
+    const float d = glm::length(way);
+    if (d < 1.0f) return t.position;
+    const float gone = std::min(d - 1.0f, kPursuit * static_cast<float>(now - t.seen));
+    return t.position + way / d * std::max(gone, 0.0f);
+}
+
+float PlaytestBot::threatDistance(const Vec3& p, double now) const {
+    float best = std::numeric_limits<float>::max();
+    for (const Threat& t : threats_)
+        if (now - t.seen <= kThreatMemory) best = std::min(best, flatDistance(p, threatAt(t, now)));
+    return best;
+}
+
+Intent PlaytestBot::decide(double now) {
+    // Decisions rest on what was perceived a reaction time ago; the body is felt at once.
+    const Snapshot& s = perception_->recalled(settings_.profile.reaction);
+    remember(now, s);
+    if (!engagedAt_) {
+        if (settings_.mode == BotMode::Chase) {
+            if (perception_->hudShows(kEnergyCounter)) engagedAt_ = now;
+        } else if (perception_->hudShows(kHunterIntro)) {
+            introSeen_ = true;
+        } else if (introSeen_) {
+            engagedAt_ = now;
+        }
+    }
+    return settings_.mode == BotMode::Chase ? chase(now, s) : hunt(now, s);
+}
+
+Vec2 PlaytestBot::lookAlong(const Vec3& direction, float pitch) const {
+    return {glm::degrees(std::atan2(-direction.x, -direction.z)), pitch};
+}
+
+Vec2 PlaytestBot::aimAt(const Vec3& target, double now) {
+    if (now >= aimErrorUntil_) {
+        // A point of the disc of the profile's aim error, drawn afresh every little while.
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        const float r = settings_.profile.aimError * std::sqrt(unit(random_));
+        const float a = unit(random_) * 6.2831853f;
+        aimError_ = {r * std::cos(a), r * std::sin(a)};
+        aimErrorUntil_ = now + kAimErrorHold;
+    }
+    return anglesTo(perception_->eye(), target) + aimError_ - perception_->aimOffset();
+}
+
+bool PlaytestBot::aimedAt(const Vec3& target) const {
+    const Vec2 want = anglesTo(perception_->eye(), target) - perception_->aimOffset();
+    const float d =
+        glm::length(Vec2(std::remainder(want.x - perception_->yaw(), 360.0f), want.y - perception_->pitch()));
+    const float dist = std::max(glm::length(target - perception_->eye()), 1.0f);
+    // Close enough that the shot lands on a body half a metre wide.
+    return d <= std::max(settings_.profile.aimError + 1.5f, glm::degrees(std::atan(0.6f / dist)));
+}
+
+bool PlaytestBot::walkTo(const Vec3& goal, double now, Intent& intent) {
+    const Vec3 here = perception_->feet();
+    if (!goal_ || flatDistance(*goal_, goal) > 0.5f || now - routeTime_ >= kReplan) {
+        route_ = routes_.find(here, goal);
+        goal_ = goal;
+        routeTime_ = now;
+    }
+    while (!route_.empty() && flatDistance(route_.front(), here) < kCorner) route_.erase(route_.begin());
+    if (route_.empty()) return false;
+    intent.walk = route_.front() - here;
+    intent.walk.y = 0.0f;
+    return true;
+}
+
+std::optional<Vec3> PlaytestBot::exploreGoal(double now) {
+    if (places_.empty()) {
+        places_ = routes_.spread(kExploreSpacing);
+        visited_.assign(places_.size(), false);
+    }
+    const Vec3 here = perception_->feet();
+    for (size_t i = 0; i < places_.size(); ++i)
+        if (flatDistance(places_[i], here) < kReached) visited_[i] = true;
+    // The bot keeps to the place it set out for until it gets there or gives it up.
+    if (explore_ && !visited_[*explore_] && now < exploreUntil_) return places_[*explore_];
+    if (explore_) visited_[*explore_] = true;
+    explore_.reset();
+    // The nearest place not yet seen, with places near a known threat left for later.
+    float bestCost = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < places_.size(); ++i) {
+        if (visited_[i]) continue;
+        float cost = flatDistance(places_[i], here);
+        if (threatDistance(places_[i], now) < 12.0f) cost += 60.0f;
+        if (cost < bestCost) {
+            bestCost = cost;
+            explore_ = i;
+        }
+    }
+    if (!explore_) {
+        // Everything seen: look again, from the start.
+        std::fill(visited_.begin(), visited_.end(), false);
+        if (places_.empty()) return std::nullopt;
+        explore_ = static_cast<size_t>(random_() % places_.size());
+    }
+    exploreUntil_ = now + kExploreGiveUp;
+    return places_[*explore_];
+}
+
+void PlaytestBot::unstick(double now) {
+    const Vec3 here = perception_->feet();
+    if (flatDistance(here, stuckFrom_) > 1.0f) {
+        stuckFrom_ = here;
+        stuckSince_ = now;
+        return;
+    }
+    if (now - stuckSince_ <= kStuckAfter) return;
+    // Held up where it stands: the way and the places about here are given up.
+    stuckFrom_ = here;
+    stuckSince_ = now;
+    goal_.reset();
+    route_.clear();
+    exploreUntil_ = now;
+    for (size_t i = 0; i < places_.size(); ++i)
+        if (flatDistance(places_[i], here) < kExploreSpacing) visited_[i] = true;
+}
+
+Intent PlaytestBot::chase(double now, const Snapshot& s) {
+    Intent intent;
+    const Vec3 here = perception_->feet();
+    unstick(now);
+
+    if (!engagedAt_) {
+        // Find a calm monster, come within range, and shoot it.
+        if (const MonsterSight* m = nearestAlive(s)) {
+            const Vec3 body = m->position + Vec3(0.0f, 1.3f, 0.0f);
+            intent.view = aimAt(body, now);
+            if (m->distance > kStrikeRange) walkTo(m->position, now, intent);
+            intent.attack = aimedAt(body);
+            return intent;
+        }
+        if (!s.sounds.empty()) {
+            const Vec3 way = s.sounds.front().direction;
+            intent.view = lookAlong(way, 0.0f);
+            walkTo(here + way * 10.0f, now, intent);
+            return intent;
+        }
+    } else if (runAndCollect(now, intent)) {
+        return intent;
+    }
+    if (auto g = exploreGoal(now); g && walkTo(*g, now, intent)) {
+        // Looks about while it walks: a slow sweep either side of the way ahead.
+        Vec2 v = lookAlong(intent.walk, 0.0f);
+        v.x += 35.0f * static_cast<float>(std::sin(now * 1.3));
+        intent.view = v;
+    } else {
+        intent.view = Vec2(perception_->yaw() + 60.0f, 0.0f);
+    }
+    return intent;
+}
+
+float PlaytestBot::danger(const std::vector<Vec3>& route, float length, const Vec3& goal, double now) const {
+    const Vec3 here = perception_->feet();
+    if (route.empty()) return 0.0f;
+    Vec3 way = route.front() - here;
+    way.y = 0.0f;
+    if (glm::length(way) < 1e-3f && route.size() > 1) way = route[1] - here;
+    way.y = 0.0f;
+    const Vec3 dir = glm::length(way) > 1e-3f ? glm::normalize(way) : Vec3(0.0f);
+    float cost = 0.0f;
+    for (const Threat& t : threats_) {
+        if (now - t.seen > kThreatMemory) continue;
+        const Vec3 at = threatAt(t, now);
+        Vec3 toT(at.x - here.x, 0.0f, at.z - here.z);
+        const float d = glm::length(toT);
+        if (d > kDangerRange || d < 1e-3f) continue;
+        // Running towards a monster is the worst; a goal the monster reaches about as soon as the
+        // bot, or sooner, is a trap.
+        const float towards = glm::dot(dir, toT / d);
+        if (towards > 0.0f) cost += (kDangerRange - d) * 5.0f * towards;
+        const float theirs = routes_.length(at, goal).value_or(flatDistance(at, goal));
+        if (const float margin = theirs - length; margin < kSafeMargin) cost += (kSafeMargin - margin) * 3.0f;
+    }
+    return cost;
+}
+
+bool PlaytestBot::runAndCollect(double now, Intent& intent) {
+    const Vec3 here = perception_->feet();
+    if (now - routeTime_ >= kReplan || route_.empty()) {
+        // The known items, places not yet seen and places to run to, each by the way there.
+        struct Option {
+            Vec3 goal;
+            float cost;
+        };
+        std::vector<Option> options;
+        for (const Vec3& p : perception_->items()) options.push_back({p, 0.0f});
+        if (auto g = exploreGoal(now)) options.push_back({*g, 25.0f});
+        const bool pressed = threatDistance(here, now) < kDangerRange;
+        if (pressed)
+            for (const Vec3& p : places_)
+                if (const float d = flatDistance(p, here); d > 8.0f && d < 40.0f)
+                    options.push_back({p, 30.0f});
+        // The way already taken keeps a head start, so that the bot does not waver between two.
+        if (goal_) options.push_back({*goal_, -kStayBonus});
+        float best = std::numeric_limits<float>::max();
+        std::vector<Vec3> bestRoute;
+        std::optional<Vec3> bestGoal;
+        for (const Option& o : options) {
+            if (flatDistance(o.goal, here) > 90.0f) continue;
+            std::vector<Vec3> r = routes_.find(here, o.goal);
+            if (r.empty()) continue;
+            float len = glm::length(r.front() - here);
+            for (size_t i = 1; i < r.size(); ++i) len += glm::length(r[i] - r[i - 1]);
+            const float cost = o.cost + len + danger(r, len, o.goal, now);
+            if (cost < best) {
+                best = cost;
+                bestRoute = std::move(r);
+                bestGoal = o.goal;
+            }
+        }
+        routeTime_ = now;
+        route_ = std::move(bestRoute);
+        goal_ = bestGoal;
+    }
+    while (!route_.empty() && flatDistance(route_.front(), here) < kCorner) route_.erase(route_.begin());
+    if (route_.empty()) return false;
+    intent.walk = route_.front() - here;
+    intent.walk.y = 0.0f;
+    intent.view = lookAlong(intent.walk, 0.0f);
+    // Now and then a look back at where the pursuer was last, still running the same way.
+    const Threat* last = nullptr;
+    for (const Threat& t : threats_)
+        if (!last || t.seen > last->seen) last = &t;
+    if (last && now - last->seen > kLookBackFor && std::fmod(now, kLookBackEvery) < kLookBackFor)
+        intent.view = lookAlong(threatAt(*last, now) - here, 0.0f);
+    return true;
+}
+
+Intent PlaytestBot::hunt(double now, const Snapshot& s) {
+    Intent intent;
+    const Vec3 here = perception_->feet();
+    // The intro covers the view until the hunt begins.
+    if (!engagedAt_) return intent;
+    unstick(now);
+
+    if (const MonsterSight* m = nearestAlive(s)) {
+        const Vec3 body = m->position + Vec3(0.0f, 1.3f, 0.0f);
+        intent.view = aimAt(body, now);
+        intent.attack = aimedAt(body);
+        int group = 0;
+        for (const MonsterSight& o : s.monsters)
+            if (!o.dying && flatDistance(o.position, m->position) < kGroupRadius) ++group;
+        if (group >= 2 && m->distance > 7.0f && m->distance < 16.0f && now - lastGrenade_ > kGrenadeEvery) {
+            intent.grenade = true;
+            lastGrenade_ = now;
+        }
+        if (m->distance < kKeepDistance) {
+            // Back away while shooting, sideways from the monster when a wall is behind.
+            Vec3 away = here - m->position;
+            away.y = 0.0f;
+            if (glm::length(away) > 1e-3f) away = glm::normalize(away);
+            const Vec3 back = here + away * 6.0f;
+            if (!routes_.find(here, back).empty() && routes_.nearest(back, 1.0f))
+                intent.walk = away;
+            else
+                intent.walk = Vec3(-away.z, 0.0f, away.x);
+        } else if (m->distance > 30.0f) {
+            walkTo(m->position, now, intent);
+        }
+        return intent;
+    }
+    if (!s.sounds.empty()) {
+        intent.view = lookAlong(s.sounds.front().direction, 0.0f);
+        return intent;
+    }
+    // The last place a monster was seen, until the bot has been there; else the places not yet
+    // looked at.
+    const Threat* last = nullptr;
+    for (const Threat& t : threats_)
+        if (!t.heardOnly && (!last || t.seen > last->seen)) last = &t;
+    if (last && flatDistance(last->position, here) < kSearched) {
+        threats_.erase(threats_.begin() + (last - threats_.data()));
+        last = nullptr;
+    }
+    if (last && walkTo(last->position, now, intent)) {
+        intent.view = lookAlong(last->position - here, 0.0f);
+        return intent;
+    }
+    if (auto g = exploreGoal(now); g && walkTo(*g, now, intent)) {
+        Vec2 v = lookAlong(intent.walk, 0.0f);
+        v.x += 45.0f * static_cast<float>(std::sin(now * 1.1));
+        intent.view = v;
+    } else {
+        intent.view = Vec2(perception_->yaw() + 60.0f, 0.0f);
+    }
+    return intent;
+}
+
+}  // namespace bot
