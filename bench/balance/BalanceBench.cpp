@@ -43,9 +43,11 @@ struct Tally {
 using Key = std::tuple<int, int, std::string>;
 
 /// Runs one worker: its run lines are tallied, anything else it prints is passed on on error.
-bool play(const Task& t, Tally& tally, std::string& failure) {
-    const std::string cmd = fmt::format("'{}' bot --map {} --play {} --profile {} --seed {} --runs {} 2>&1",
-                                        NR_NIGHTRUN_BIN, t.map, t.level, t.profile, t.seed, kSeedsPerTask);
+bool play(const Task& t, const std::string& resources, Tally& tally, std::string& failure) {
+    const std::string data = resources.empty() ? "" : fmt::format(" --resources '{}'", resources);
+    const std::string cmd =
+        fmt::format("'{}'{} bot --map {} --play {} --profile {} --seed {} --runs {} 2>&1", NR_NIGHTRUN_BIN,
+                    data, t.map, t.level, t.profile, t.seed, kSeedsPerTask);
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) {
         failure = "cannot start " + cmd;
