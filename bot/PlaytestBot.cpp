@@ -197,7 +197,7 @@ bool PlaytestBot::aimedAt(const Vec3& target) const {
         glm::length(Vec2(std::remainder(want.x - perception_->yaw(), 360.0f), want.y - perception_->pitch()));
     const float dist = std::max(glm::length(target - perception_->eye()), 1.0f);
     // Close enough that the shot lands on a body half a metre wide.
-    return d <= std::max(settings_.profile.aimError + 1.5f, glm::degrees(std::atan(0.6f / dist)));
+    return d <= std::max(settings_.profile.aimError + 3.0f, glm::degrees(std::atan(0.6f / dist)));
 }
 
 bool PlaytestBot::walkTo(const Vec3& goal, double now, Intent& intent) {
@@ -427,14 +427,20 @@ Intent PlaytestBot::hunt(double now, const Snapshot& s) {
         threats_.erase(threats_.begin() + (last - threats_.data()));
         last = nullptr;
     }
+    // A hunter on the move keeps looking about, and over the shoulder now and then: the hunted
+    // come from any side.
+    auto lookAbout = [&] {
+        Vec2 v = lookAlong(intent.walk, 0.0f);
+        v.x += 60.0f * static_cast<float>(std::sin(now * 1.4));
+        if (std::fmod(now, kLookBackEvery + 1.0) < kLookBackFor) v.x += 180.0f;
+        intent.view = v;
+    };
     if (last && walkTo(last->position, now, intent)) {
-        intent.view = lookAlong(last->position - here, 0.0f);
+        lookAbout();
         return intent;
     }
     if (auto g = exploreGoal(now); g && walkTo(*g, now, intent)) {
-        Vec2 v = lookAlong(intent.walk, 0.0f);
-        v.x += 45.0f * static_cast<float>(std::sin(now * 1.1));
-        intent.view = v;
+        lookAbout();
     } else {
         intent.view = Vec2(perception_->yaw() + 60.0f, 0.0f);
     }
