@@ -399,8 +399,6 @@ bool PlaytestBot::runAndCollect(double now, Intent& intent) {
             }
         }
         routeTime_ = now;
-        std::fprintf(stderr, "G %.2f goal %.1f %.1f cost %.1f options %zu mspeed %.1f\n", now, bestGoal->x,
-                     bestGoal->z, best, options.size(), monsterSpeed_);
         route_ = std::move(bestRoute);
         goal_ = bestGoal;
     }
