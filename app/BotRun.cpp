@@ -140,8 +140,10 @@ BotRunResult playBotRun(const BotRunOptions& options) {
         const std::string header = fmt::format(
             "nightrun bot run: map {} level {} profile {} seed {}\n"
             "{}\n"
-            "replay: nightrun --headless --map {} --play {} --seed {} --frames {} --input-script FILE\n"
-            "(or in a window with --fixed-step in place of --headless)\n",
+            "replay: nightrun --headless --data-dir \"$(mktemp -d)\" --map {} --play {} --seed {} --frames "
+            "{} "
+            "--input-script FILE\n"
+            "(in a fresh profile, as the bot played; in a window with --fixed-step in place of --headless)\n",
             options.map, options.play, options.profile.name, options.seed,
             botRunLine(1, options.seed, result), options.map, options.play, options.seed, result.frames);
         std::ofstream out(result.script, std::ios::binary | std::ios::trunc);

@@ -90,6 +90,11 @@ float Perception::pitch() const {
     return c ? c->pitch() : 0.0f;
 }
 
+float Perception::walkSpeed() const {
+    const auto* c = body_ ? body_->getComponent<engine::FirstPersonCharacter>() : nullptr;
+    return c ? c->maxWalkSpeed() : 0.0f;
+}
+
 Vec3 Perception::viewForward() const {
     if (camera_) return camera_->transform().forward();
     const float y = glm::radians(yaw());
@@ -143,6 +148,13 @@ bool Perception::lineOfSight(const Vec3& from, const Vec3& to) const {
     const std::uint32_t mask = ~((1u << kPlayerLayer) | (1u << kItemLayer) | (1u << kMonsterLayer));
     const auto hit = engine::Physics::raycast(from, d / len, len, mask, false);
     return !hit || hit->distance >= len - 0.3f;
+}
+
+bool Perception::wouldSee(const Vec3& feet) const {
+    const Vec3 from = eye();
+    const Vec3 chest = feet + Vec3(0.0f, kBodyHeights[0], 0.0f);
+    return glm::length(chest - from) < sightRange_ && inCone(from, viewForward(), chest) &&
+           lineOfSight(from, chest);
 }
 
 void Perception::update(double now) {

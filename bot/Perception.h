@@ -69,8 +69,14 @@ public:
     float yaw() const;
     float pitch() const;
     engine::Vec3 viewForward() const;
+    /// The bot's own top walking speed, world units per second.
+    float walkSpeed() const;
     /// Where the held weapon's aim points, relative to the view: yaw and pitch offsets, degrees.
     engine::Vec2 aimOffset() const;
+
+    /// Whether the eye would make out a figure standing at `feet` now: in the cone, in sight range
+    /// and with nothing in between.
+    bool wouldSee(const engine::Vec3& feet) const;
 
     /// Energy items seen and not yet known to be gone.
     const std::vector<engine::Vec3>& items() const { return itemPositions_; }

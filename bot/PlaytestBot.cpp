@@ -45,14 +45,25 @@ constexpr float kReached = 3.5f;
 constexpr double kStuckAfter = 2.5;
 /// Seconds the bot tries for a place before it gives it up.
 constexpr double kExploreGiveUp = 20.0;
-/// Monsters nearer than this weigh on the choice of the way.
-constexpr float kDangerRange = 40.0f;
+/// Within this reach of a monster the bot looks for places to run to as well.
+constexpr float kPressed = 40.0f;
+/// How much of a way is weighed against the monsters, and in what steps, world units.
+constexpr float kDangerReach = 40.0f;
+constexpr float kDangerStep = 2.0f;
+/// Seconds ahead of a monster at every point of the way that the bot wants, and the cost of
+/// each second short of it.
+constexpr float kSafeTime = 1.0f;
+constexpr float kDangerCost = 40.0f;
 /// Near enough to the place a monster was last seen to know it is not there.
 constexpr float kSearched = 8.0f;
-/// A goal the bot reaches by this many metres before a monster is safe enough.
-constexpr float kSafeMargin = 8.0f;
+/// Seconds over which the eye judges a monster's speed.
+constexpr double kJudgeOver = 0.3;
+/// No monster is judged faster than this, world units per second.
+constexpr float kFastestJudged = 30.0f;
 /// How fast a monster out of sight is taken to close in, world units per second.
 constexpr float kPursuit = 6.0f;
+/// For at most this long, seconds: after that the bot no longer knows where it is coming from.
+constexpr double kPursuitFor = 2.5;
 /// The head start of the way already taken over a new one.
 constexpr float kStayBonus = 30.0f;
 constexpr double kLookBackEvery = 3.0;
@@ -116,7 +127,17 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
             if (it != threats_.end()) threats_.erase(it);
             continue;
         }
-        if (it == threats_.end()) it = threats_.insert(threats_.end(), Threat{m.who});
+        if (it == threats_.end() || it->heardOnly || s.time - it->seen > 0.5) {
+            if (it == threats_.end()) it = threats_.insert(threats_.end(), Threat{m.who});
+            it->sampled = m.position;
+            it->sampledTime = s.time;
+        } else if (const double span = s.time - it->sampledTime; span >= kJudgeOver) {
+            // How fast monsters run, as the eye judges it over a little while in sight.
+            const float seenSpeed = flatDistance(m.position, it->sampled) / static_cast<float>(span);
+            monsterSpeed_ = std::max(monsterSpeed_, std::min(seenSpeed, kFastestJudged));
+            it->sampled = m.position;
+            it->sampledTime = s.time;
+        }
         it->position = m.position;
         it->seen = s.time;
         it->heardOnly = false;
@@ -135,8 +156,13 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
         else
             threats_.push_back({nullptr, guess, s.time, true});
     }
-    std::erase_if(threats_,
-                  [&](const Threat& t) { return now - t.seen > (t.heardOnly ? 2.0 : kThreatMemory); });
+    // A monster out of sight is not where the bot looks and sees nothing; one not seen for long
+    // is lost track of.
+    std::erase_if(threats_, [&](const Threat& t) {
+        if (now - t.seen > (t.heardOnly ? 2.0 : kThreatMemory)) return true;
+        return !t.heardOnly && t.seen < s.time && now - t.seen > 0.5 &&
+               perception_->wouldSee(threatAt(t, now));
+    });
 }
 
 Vec3 PlaytestBot::threatAt(const Threat& t, double now) const {
@@ -146,7 +172,7 @@ Vec3 PlaytestBot::threatAt(const Threat& t, double now) const {
     Vec3 way(here.x - t.position.x, 0.0f, here.z - t.position.z);
     const float d = glm::length(way);
     if (d < 1.0f) return t.position;
-    const float gone = std::min(d - 1.0f, kPursuit * static_cast<float>(now - t.seen));
+    const float gone = std::min(d - 1.0f, kPursuit * static_cast<float>(std::min(now - t.seen, kPursuitFor)));
     return t.position + way / d * std::max(gone, 0.0f);
 }
 
@@ -197,7 +223,7 @@ bool PlaytestBot::aimedAt(const Vec3& target) const {
         glm::length(Vec2(std::remainder(want.x - perception_->yaw(), 360.0f), want.y - perception_->pitch()));
     const float dist = std::max(glm::length(target - perception_->eye()), 1.0f);
     // Close enough that the shot lands on a body half a metre wide.
-    return d <= std::max(settings_.profile.aimError + 1.5f, glm::degrees(std::atan(0.6f / dist)));
+    return d <= std::max(settings_.profile.aimError + 3.0f, glm::degrees(std::atan(0.6f / dist)));
 }
 
 bool PlaytestBot::walkTo(const Vec3& goal, double now, Intent& intent) {
@@ -304,33 +330,40 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
     return intent;
 }
 
-float PlaytestBot::danger(const std::vector<Vec3>& route, float length, const Vec3& goal, double now) const {
-    const Vec3 here = perception_->feet();
-    if (route.empty()) return 0.0f;
-    Vec3 way = route.front() - here;
-    way.y = 0.0f;
-    if (glm::length(way) < 1e-3f && route.size() > 1) way = route[1] - here;
-    way.y = 0.0f;
-    const Vec3 dir = glm::length(way) > 1e-3f ? glm::normalize(way) : Vec3(0.0f);
-    float cost = 0.0f;
-    for (const Threat& t : threats_) {
-        if (now - t.seen > kThreatMemory) continue;
-        const Vec3 at = threatAt(t, now);
-        Vec3 toT(at.x - here.x, 0.0f, at.z - here.z);
-        const float d = glm::length(toT);
-        if (d > kDangerRange || d < 1e-3f) continue;
-        // Running towards a monster is the worst; a goal the monster reaches about as soon as the
-        // bot, or sooner, is a trap.
-        const float towards = glm::dot(dir, toT / d);
-        if (towards > 0.0f) cost += (kDangerRange - d) * 5.0f * towards;
-        const float theirs = routes_.length(at, goal).value_or(flatDistance(at, goal));
-        if (const float margin = theirs - length; margin < kSafeMargin) cost += (kSafeMargin - margin) * 3.0f;
+float PlaytestBot::danger(const std::vector<Vec3>& route, double now) const {
+    // The bot runs the way at its own speed; a monster runs straight at every point of it at the
+    // speed it has been seen to run. A point the monster reaches first, or not long after, is a
+    // trap; the worst point of the way counts.
+    const float speed = std::max(perception_->walkSpeed(), 0.5f);
+    const float theirs = monsterSpeed_ > 0.0f ? monsterSpeed_ : speed;
+    const float lead = static_cast<float>(settings_.profile.reaction);
+    float worst = 0.0f;
+    Vec3 at = perception_->feet();
+    float walked = 0.0f;
+    for (const Vec3& corner : route) {
+        const float leg = flatDistance(at, corner);
+        for (float along = std::min(kDangerStep, leg); walked + along <= kDangerReach; along += kDangerStep) {
+            const Vec3 p = at + (corner - at) * std::min(along / std::max(leg, 1e-3f), 1.0f);
+            const float mine = (walked + along) / speed + lead;
+            for (const Threat& t : threats_) {
+                if (now - t.seen > kThreatMemory) continue;
+                const float arrival = flatDistance(threatAt(t, now), p) / theirs;
+                worst = std::max(worst, mine + kSafeTime - arrival);
+            }
+            if (along >= leg) break;
+        }
+        walked += leg;
+        at = corner;
+        if (walked > kDangerReach) break;
     }
-    return cost;
+    return worst * kDangerCost;
 }
 
 bool PlaytestBot::runAndCollect(double now, Intent& intent) {
     const Vec3 here = perception_->feet();
+    // A way walked to its end is done with: the next one is chosen at once.
+    while (!route_.empty() && flatDistance(route_.front(), here) < kCorner) route_.erase(route_.begin());
+    if (route_.empty()) goal_.reset();
     if (now - routeTime_ >= kReplan || route_.empty()) {
         // The known items, places not yet seen and places to run to, each by the way there.
         struct Option {
@@ -340,7 +373,7 @@ bool PlaytestBot::runAndCollect(double now, Intent& intent) {
         std::vector<Option> options;
         for (const Vec3& p : perception_->items()) options.push_back({p, 0.0f});
         if (auto g = exploreGoal(now)) options.push_back({*g, 25.0f});
-        const bool pressed = threatDistance(here, now) < kDangerRange;
+        const bool pressed = threatDistance(here, now) < kPressed;
         if (pressed)
             for (const Vec3& p : places_)
                 if (const float d = flatDistance(p, here); d > 8.0f && d < 40.0f)
@@ -356,7 +389,7 @@ bool PlaytestBot::runAndCollect(double now, Intent& intent) {
             if (r.empty()) continue;
             float len = glm::length(r.front() - here);
             for (size_t i = 1; i < r.size(); ++i) len += glm::length(r[i] - r[i - 1]);
-            const float cost = o.cost + len + danger(r, len, o.goal, now);
+            const float cost = o.cost + len + danger(r, now);
             if (cost < best) {
                 best = cost;
                 bestRoute = std::move(r);
@@ -427,14 +460,20 @@ Intent PlaytestBot::hunt(double now, const Snapshot& s) {
         threats_.erase(threats_.begin() + (last - threats_.data()));
         last = nullptr;
     }
+    // A hunter on the move keeps looking about, and over the shoulder now and then: the hunted
+    // come from any side.
+    auto lookAbout = [&] {
+        Vec2 v = lookAlong(intent.walk, 0.0f);
+        v.x += 60.0f * static_cast<float>(std::sin(now * 1.4));
+        if (std::fmod(now, kLookBackEvery + 1.0) < kLookBackFor) v.x += 180.0f;
+        intent.view = v;
+    };
     if (last && walkTo(last->position, now, intent)) {
-        intent.view = lookAlong(last->position - here, 0.0f);
+        lookAbout();
         return intent;
     }
     if (auto g = exploreGoal(now); g && walkTo(*g, now, intent)) {
-        Vec2 v = lookAlong(intent.walk, 0.0f);
-        v.x += 45.0f * static_cast<float>(std::sin(now * 1.1));
-        intent.view = v;
+        lookAbout();
     } else {
         intent.view = Vec2(perception_->yaw() + 60.0f, 0.0f);
     }

@@ -52,6 +52,9 @@ private:
         engine::Vec3 position{0.0f};
         double seen = 0.0;
         bool heardOnly = false;
+        /// An earlier sighting to judge its speed by.
+        engine::Vec3 sampled{0.0f};
+        double sampledTime = 0.0;
     };
 
     Intent decide(double now);
@@ -69,9 +72,8 @@ private:
     /// After the first hit: the way that best joins the items known, the places not yet seen
     /// and getting away from the monsters; false when there is none.
     bool runAndCollect(double now, Intent& intent);
-    /// How much a way leads towards the monsters known.
-    float danger(const std::vector<engine::Vec3>& route, float length, const engine::Vec3& goal,
-                 double now) const;
+    /// How much a way leads the bot into the monsters' reach.
+    float danger(const std::vector<engine::Vec3>& route, double now) const;
     /// The view that looks at `target` with the aim's own error and the gun's offset.
     engine::Vec2 aimAt(const engine::Vec3& target, double now);
     engine::Vec2 lookAlong(const engine::Vec3& direction, float pitch) const;
@@ -95,6 +97,8 @@ private:
     bool introSeen_ = false;
 
     std::vector<Threat> threats_;
+    /// The fastest a monster has been seen to run; until then, as fast as the bot walks.
+    float monsterSpeed_ = 0.0f;
     std::vector<engine::Vec3> places_;
     std::vector<bool> visited_;
     std::optional<size_t> explore_;
