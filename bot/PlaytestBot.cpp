@@ -24,6 +24,8 @@ constexpr const char* kHunterIntro = "HudRun/RunHud/IntroHunter";
 constexpr double kSettle = 0.5;
 /// Distance from which the bot strikes a calm monster, world units.
 constexpr float kStrikeRange = 35.0f;
+/// Nearer than this the bot backs off before it strikes.
+constexpr float kStrikeNearest = 18.0f;
 /// Hunter: the bot backs away from a monster nearer than this.
 constexpr float kKeepDistance = 11.0f;
 /// Monsters this close together are a group worth a grenade.
@@ -302,12 +304,19 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
     unstick(now);
 
     if (!engagedAt_) {
-        // Find a calm monster, come within range, and shoot it.
+        // Find a calm monster and shoot it from a distance that leaves a head start: from too
+        // far the shot misses, from too near the chase is over at once.
         if (const MonsterSight* m = nearestAlive(s)) {
             const Vec3 body = m->position + Vec3(0.0f, 1.3f, 0.0f);
             intent.view = aimAt(body, now);
-            if (m->distance > kStrikeRange) walkTo(m->position, now, intent);
-            intent.attack = aimedAt(body);
+            if (m->distance > kStrikeRange) {
+                walkTo(m->position, now, intent);
+            } else if (m->distance < kStrikeNearest) {
+                Vec3 away = here - m->position;
+                away.y = 0.0f;
+                if (glm::length(away) > 1e-3f) walkTo(here + glm::normalize(away) * 8.0f, now, intent);
+            }
+            intent.attack = m->distance >= kStrikeNearest && aimedAt(body);
             return intent;
         }
         if (!s.sounds.empty()) {
