@@ -26,6 +26,7 @@ constexpr double kSettle = 0.5;
 constexpr float kStrikeRange = 35.0f;
 /// Nearer than this the bot backs off before it strikes.
 constexpr float kStrikeNearest = 18.0f;
+constexpr float kStrikeNearestOfSight = 0.6f;
 /// Hunter: the bot backs away from a monster nearer than this.
 constexpr float kKeepDistance = 11.0f;
 /// Monsters this close together are a group worth a grenade.
@@ -309,14 +310,16 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
         if (const MonsterSight* m = nearestAlive(s)) {
             const Vec3 body = m->position + Vec3(0.0f, 1.3f, 0.0f);
             intent.view = aimAt(body, now);
+            // In thick fog the window closes in, so that the monster stays in sight.
+            const float nearest = std::min(kStrikeNearest, kStrikeNearestOfSight * perception_->sightRange());
             if (m->distance > kStrikeRange) {
                 walkTo(m->position, now, intent);
-            } else if (m->distance < kStrikeNearest) {
+            } else if (m->distance < nearest) {
                 Vec3 away = here - m->position;
                 away.y = 0.0f;
                 if (glm::length(away) > 1e-3f) walkTo(here + glm::normalize(away) * 8.0f, now, intent);
             }
-            intent.attack = m->distance >= kStrikeNearest && aimedAt(body);
+            intent.attack = m->distance >= nearest && aimedAt(body);
             return intent;
         }
         if (!s.sounds.empty()) {
