@@ -98,17 +98,12 @@ void PlaytestBot::pump(engine::InputState& state) {
     const double now = world_.time().time;
     const double dt = std::max(world_.time().unscaledDeltaTime, 1e-3);
     std::vector<engine::InputEvent> events;
-    if (stopped_) {
-        if (!released_) events = controls_.release();
-        released_ = true;
-    } else {
-        if (!perception_ || !perception_->hasBody())
-            perception_ = std::make_unique<Perception>(world_, settings_.seed);
-        if (perception_->hasBody()) {
-            perception_->update(now);
-            const Intent intent = decide(now);
-            events = controls_.operate(intent, perception_->yaw(), perception_->pitch(), dt);
-        }
+    if (!perception_ || !perception_->hasBody())
+        perception_ = std::make_unique<Perception>(world_, settings_.seed);
+    if (perception_->hasBody()) {
+        perception_->update(now);
+        const Intent intent = decide(now);
+        events = controls_.operate(intent, perception_->yaw(), perception_->pitch(), dt);
     }
     for (const engine::InputEvent& e : events) state.apply(e);
     recording_.add(frame_, events);

@@ -38,8 +38,6 @@ public:
     ~PlaytestBot() override;
 
     void pump(engine::InputState& state) override;
-    /// Lets go of every key from the next frame on and stops playing.
-    void stop() { stopped_ = true; }
 
     const InputRecording& recording() const { return recording_; }
     /// When the danger began, game time: the first hit on a monster of a Chase run, the end of
@@ -91,8 +89,6 @@ private:
     InputRecording recording_;
     std::mt19937_64 random_;
     int frame_ = 0;
-    bool stopped_ = false;
-    bool released_ = false;
     std::optional<double> engagedAt_;
     bool introSeen_ = false;
 
