@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <random>
@@ -50,6 +51,8 @@ private:
         engine::Vec3 position{0.0f};
         double seen = 0.0;
         bool heardOnly = false;
+        /// How far from the bot it was when last seen.
+        float distance = 0.0f;
         /// An earlier sighting to judge its speed by.
         engine::Vec3 sampled{0.0f};
         double sampledTime = 0.0;
@@ -75,6 +78,8 @@ private:
     /// The view that looks at `target` with the aim's own error and the gun's offset.
     engine::Vec2 aimAt(const engine::Vec3& target, double now);
     engine::Vec2 lookAlong(const engine::Vec3& direction, float pitch) const;
+    /// Whether the monsters seen are set on the bot for good (a Chase run after the first hit).
+    bool pursued() const;
     /// Where a threat is taken to be now.
     engine::Vec3 threatAt(const Threat& t, double now) const;
     /// How far a ground point is from the nearest threat recently known.
@@ -93,6 +98,7 @@ private:
     bool introSeen_ = false;
 
     std::vector<Threat> threats_;
+    std::deque<engine::Vec3> trail_;
     /// The fastest a monster has been seen to run; until then, as fast as the bot walks.
     float monsterSpeed_ = 0.0f;
     std::vector<engine::Vec3> places_;
