@@ -76,12 +76,4 @@ std::vector<InputEvent> BotControls::operate(const Intent& intent, float yaw, fl
     return out;
 }
 
-std::vector<InputEvent> BotControls::release() {
-    std::vector<InputEvent> out;
-    for (Key k : tapped_) out.push_back(InputEvent::keyUp(k));
-    tapped_.clear();
-    hold({}, out);
-    return out;
-}
-
 }  // namespace bot

@@ -31,8 +31,6 @@ public:
     /// This frame's events for `intent`, with the view at `yaw` and `pitch` and `dt` seconds
     /// since the last frame.
     std::vector<engine::InputEvent> operate(const Intent& intent, float yaw, float pitch, double dt);
-    /// Lets go of everything held.
-    std::vector<engine::InputEvent> release();
 
     /// The walking keys for a ground direction seen from a view at `yaw`.
     static std::set<engine::Key> walkKeys(const engine::Vec3& walk, float yaw);

@@ -24,6 +24,11 @@ constexpr const char* kHunterIntro = "HudRun/RunHud/IntroHunter";
 constexpr double kSettle = 0.5;
 /// Distance from which the bot strikes a calm monster, world units.
 constexpr float kStrikeRange = 35.0f;
+/// Nearer than this the bot backs off before it strikes.
+constexpr float kStrikeNearest = 18.0f;
+constexpr float kStrikeNearestOfSight = 0.6f;
+/// Nearer than this the bot does not strike at all.
+constexpr float kStrikeClosest = 9.0f;
 /// Hunter: the bot backs away from a monster nearer than this.
 constexpr float kKeepDistance = 11.0f;
 /// Monsters this close together are a group worth a grenade.
@@ -60,10 +65,11 @@ constexpr float kSearched = 8.0f;
 constexpr double kJudgeOver = 0.3;
 /// No monster is judged faster than this, world units per second.
 constexpr float kFastestJudged = 30.0f;
-/// How fast a monster out of sight is taken to close in, world units per second.
-constexpr float kPursuit = 6.0f;
-/// For at most this long, seconds: after that the bot no longer knows where it is coming from.
-constexpr double kPursuitFor = 2.5;
+/// The nearest a pursuer out of sight is taken to be, world units.
+constexpr float kNearBehind = 4.0f;
+/// The bot's trail: a point every this many world units, so many points.
+constexpr float kTrailStep = 1.0f;
+constexpr size_t kTrailLength = 200;
 /// The head start of the way already taken over a new one.
 constexpr float kStayBonus = 30.0f;
 constexpr double kLookBackEvery = 3.0;
@@ -95,17 +101,12 @@ void PlaytestBot::pump(engine::InputState& state) {
     const double now = world_.time().time;
     const double dt = std::max(world_.time().unscaledDeltaTime, 1e-3);
     std::vector<engine::InputEvent> events;
-    if (stopped_) {
-        if (!released_) events = controls_.release();
-        released_ = true;
-    } else {
-        if (!perception_ || !perception_->hasBody())
-            perception_ = std::make_unique<Perception>(world_, settings_.seed);
-        if (perception_->hasBody()) {
-            perception_->update(now);
-            const Intent intent = decide(now);
-            events = controls_.operate(intent, perception_->yaw(), perception_->pitch(), dt);
-        }
+    if (!perception_ || !perception_->hasBody())
+        perception_ = std::make_unique<Perception>(world_, settings_.seed);
+    if (perception_->hasBody()) {
+        perception_->update(now);
+        const Intent intent = decide(now);
+        events = controls_.operate(intent, perception_->yaw(), perception_->pitch(), dt);
     }
     for (const engine::InputEvent& e : events) state.apply(e);
     recording_.add(frame_, events);
@@ -139,6 +140,7 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
             it->sampledTime = s.time;
         }
         it->position = m.position;
+        it->distance = m.distance;
         it->seen = s.time;
         it->heardOnly = false;
     }
@@ -156,30 +158,46 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
         else
             threats_.push_back({nullptr, guess, s.time, true});
     }
-    // A monster out of sight is not where the bot looks and sees nothing; one not seen for long
-    // is lost track of.
+    // The bot's own trail: a pursuer out of sight is somewhere along it.
+    const Vec3 feet = perception_->feet();
+    if (trail_.empty() || flatDistance(trail_.back(), feet) >= kTrailStep) trail_.push_back(feet);
+    while (trail_.size() > kTrailLength) trail_.pop_front();
     std::erase_if(threats_, [&](const Threat& t) {
-        if (now - t.seen > (t.heardOnly ? 2.0 : kThreatMemory)) return true;
-        return !t.heardOnly && t.seen < s.time && now - t.seen > 0.5 &&
-               perception_->wouldSee(threatAt(t, now));
+        if (t.heardOnly) return now - t.seen > 2.0;
+        // A monster set on the bot chases it for good: it is never given up for lost.
+        if (pursued()) return false;
+        // Else one out of sight is not where the bot looks and sees nothing, and one not seen
+        // for long is lost track of.
+        if (now - t.seen > kThreatMemory) return true;
+        return t.seen < s.time && now - t.seen > 0.5 && perception_->wouldSee(threatAt(t, now));
     });
 }
 
+bool PlaytestBot::pursued() const {
+    return engagedAt_ && settings_.mode == BotMode::Chase;
+}
+
 Vec3 PlaytestBot::threatAt(const Threat& t, double now) const {
-    // Once the run is on, a monster out of sight is taken to be coming on.
-    if (!engagedAt_ || settings_.mode != BotMode::Chase) return t.position;
-    const Vec3 here = perception_->feet();
-    Vec3 way(here.x - t.position.x, 0.0f, here.z - t.position.z);
-    const float d = glm::length(way);
-    if (d < 1.0f) return t.position;
-    const float gone = std::min(d - 1.0f, kPursuit * static_cast<float>(std::min(now - t.seen, kPursuitFor)));
-    return t.position + way / d * std::max(gone, 0.0f);
+    if (!pursued() || now - t.seen < 0.3) return t.position;
+    // Once the run is on, a monster out of sight is taken to be on the bot's trail, closing in by
+    // how much faster it runs than the bot.
+    const float faster = std::max(monsterSpeed_ - perception_->walkSpeed(), 0.0f);
+    float behind = std::max(kNearBehind, t.distance - faster * static_cast<float>(now - t.seen));
+    Vec3 at = perception_->feet();
+    for (auto it = trail_.rbegin(); it != trail_.rend(); ++it) {
+        const float step = flatDistance(at, *it);
+        if (step >= behind) return at + (*it - at) * (behind / step);
+        behind -= step;
+        at = *it;
+    }
+    return t.position;
 }
 
 float PlaytestBot::threatDistance(const Vec3& p, double now) const {
     float best = std::numeric_limits<float>::max();
     for (const Threat& t : threats_)
-        if (now - t.seen <= kThreatMemory) best = std::min(best, flatDistance(p, threatAt(t, now)));
+        if (pursued() || now - t.seen <= kThreatMemory)
+            best = std::min(best, flatDistance(p, threatAt(t, now)));
     return best;
 }
 
@@ -302,12 +320,22 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
     unstick(now);
 
     if (!engagedAt_) {
-        // Find a calm monster, come within range, and shoot it.
+        // Find a calm monster and shoot it from a distance that leaves a head start: from too
+        // far the shot misses, from too near the chase is over at once.
         if (const MonsterSight* m = nearestAlive(s)) {
             const Vec3 body = m->position + Vec3(0.0f, 1.3f, 0.0f);
             intent.view = aimAt(body, now);
-            if (m->distance > kStrikeRange) walkTo(m->position, now, intent);
-            intent.attack = aimedAt(body);
+            // In thick fog the window closes in, so that the monster stays in sight.
+            const float nearest = std::min(kStrikeNearest, kStrikeNearestOfSight * perception_->sightRange());
+            if (m->distance > kStrikeRange) {
+                walkTo(m->position, now, intent);
+            } else if (m->distance < nearest) {
+                Vec3 away = here - m->position;
+                away.y = 0.0f;
+                if (glm::length(away) > 1e-3f) walkTo(here + glm::normalize(away) * 8.0f, now, intent);
+            }
+            // Where walls keep the view short, a monster is met near: it is struck while backing off.
+            intent.attack = m->distance >= kStrikeClosest && aimedAt(body);
             return intent;
         }
         if (!s.sounds.empty()) {
@@ -346,7 +374,7 @@ float PlaytestBot::danger(const std::vector<Vec3>& route, double now) const {
             const Vec3 p = at + (corner - at) * std::min(along / std::max(leg, 1e-3f), 1.0f);
             const float mine = (walked + along) / speed + lead;
             for (const Threat& t : threats_) {
-                if (now - t.seen > kThreatMemory) continue;
+                if (!pursued() && now - t.seen > kThreatMemory) continue;
                 const float arrival = flatDistance(threatAt(t, now), p) / theirs;
                 worst = std::max(worst, mine + kSafeTime - arrival);
             }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <random>
@@ -38,8 +39,6 @@ public:
     ~PlaytestBot() override;
 
     void pump(engine::InputState& state) override;
-    /// Lets go of every key from the next frame on and stops playing.
-    void stop() { stopped_ = true; }
 
     const InputRecording& recording() const { return recording_; }
     /// When the danger began, game time: the first hit on a monster of a Chase run, the end of
@@ -52,6 +51,8 @@ private:
         engine::Vec3 position{0.0f};
         double seen = 0.0;
         bool heardOnly = false;
+        /// How far from the bot it was when last seen.
+        float distance = 0.0f;
         /// An earlier sighting to judge its speed by.
         engine::Vec3 sampled{0.0f};
         double sampledTime = 0.0;
@@ -77,6 +78,8 @@ private:
     /// The view that looks at `target` with the aim's own error and the gun's offset.
     engine::Vec2 aimAt(const engine::Vec3& target, double now);
     engine::Vec2 lookAlong(const engine::Vec3& direction, float pitch) const;
+    /// Whether the monsters seen are set on the bot for good (a Chase run after the first hit).
+    bool pursued() const;
     /// Where a threat is taken to be now.
     engine::Vec3 threatAt(const Threat& t, double now) const;
     /// How far a ground point is from the nearest threat recently known.
@@ -91,12 +94,11 @@ private:
     InputRecording recording_;
     std::mt19937_64 random_;
     int frame_ = 0;
-    bool stopped_ = false;
-    bool released_ = false;
     std::optional<double> engagedAt_;
     bool introSeen_ = false;
 
     std::vector<Threat> threats_;
+    std::deque<engine::Vec3> trail_;
     /// The fastest a monster has been seen to run; until then, as fast as the bot walks.
     float monsterSpeed_ = 0.0f;
     std::vector<engine::Vec3> places_;

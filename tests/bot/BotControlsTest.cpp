@@ -93,7 +93,7 @@ TEST(BotControls, TurnsNoFasterThanItsProfileAndSettlesWithoutSwingingPast) {
     }
 }
 
-TEST(BotControls, HoldsAttackTapsGrenadeAndLetsGoOfEverything) {
+TEST(BotControls, HoldsAttackAndTapsGrenade) {
     BotControls hands(*BotProfile::named("capable"), {0.15f, 0.12f});
     Intent intent;
     intent.attack = true;
@@ -109,7 +109,10 @@ TEST(BotControls, HoldsAttackTapsGrenadeAndLetsGoOfEverything) {
     Intent same = intent;
     same.grenade = false;
     EXPECT_EQ(words(hands.operate(same, 0.0f, 0.0f, 1.0 / 60.0)), (std::vector<std::string>{"key G up"}));
-    EXPECT_EQ(words(hands.release()), (std::vector<std::string>{"key E up", "key W up"}));
+    same.attack = false;
+    same.walk = {0, 0, 0};
+    EXPECT_EQ(words(hands.operate(same, 0.0f, 0.0f, 1.0 / 60.0)),
+              (std::vector<std::string>{"key E up", "key W up"}));
 }
 
 TEST(InputRecording, ReadsBackAsTheSameInputFrameByFrame) {
