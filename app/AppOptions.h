@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,18 @@
 #include "app/SdkCommand.h"
 #include "engine/render/WindowSession.h"
 #include "app/UiTools.h"
+
+namespace engine {
+class World;
+}
+
+/// Calls into a run from outside the game: a player of code takes over the input.
+struct RunHooks {
+    /// Once the first scene is loaded, before the first frame.
+    std::function<void(engine::World&)> started;
+    /// After every frame; false ends the run.
+    std::function<bool(engine::World&)> afterFrame;
+};
 
 /// What the command line asked for.
 struct AppOptions {
@@ -29,6 +42,7 @@ struct AppOptions {
     /// The window, screenshot and input-script options (the script plays headless too).
     engine::WindowOptions window;
     UiToolOptions ui;
+    RunHooks hooks;
 };
 
 /// The resource root beside the executable (<exe dir>/../resources, then <exe dir>/resources).

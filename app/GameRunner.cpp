@@ -104,6 +104,7 @@ int runGame(const AppOptions& options, const FrameHook& afterFrame) {
                   << "' could not be loaded (see the log above)\n";
         return 1;
     }
+    if (options.hooks.started) options.hooks.started(world);
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -118,6 +119,7 @@ int runGame(const AppOptions& options, const FrameHook& afterFrame) {
         watch.afterFrame(world, began);
         if (afterFrame) afterFrame(world, frame);
         ++frame;
+        if (options.hooks.afterFrame && !options.hooks.afterFrame(world)) break;
     }
     if (options.dumpScene) std::cout << world.dump().dump(2) << "\n";
     if (window && !window->failure().empty()) {

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/BotCommand.h"
 #include "app/GameRunner.h"
 #include "app/PrefsCommand.h"
 #include "app/SaveCommand.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     addSaveCommand(app, o.dataDir, commandExit);
     addSoundCommand(app, o, commandExit);
     addEventsCommand(app, o.dataDir, commandExit);
+    addBotCommand(app, o, commandExit);
 
     try {
         app.parse(argc, argv);

@@ -17,6 +17,7 @@ public:
     explicit InputSubsystem(InputSource* source = nullptr) : source_(source) {}
 
     void setSource(InputSource* source) { source_ = source; }
+    InputSource* source() const { return source_; }
     /// Plays a script from the next frame on; false with `error` ("file:line: why").
     bool loadScript(const std::string& path, std::string* error);
     void setScript(InputScript script);

@@ -42,8 +42,10 @@ int NavCrowd::filterFor(std::uint32_t areaMask) {
     if (filterMasks_.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) return 0;
     filterMasks_.push_back(areaMask);
     const int i = int(filterMasks_.size() - 1);
-    crowd_->getEditableFilter(i)->setIncludeFlags((unsigned short)areaMask);
-    crowd_->getEditableFilter(i)->setExcludeFlags(0);
+    dtQueryFilter* filter = crowd_->getEditableFilter(i);
+    filter->setIncludeFlags((unsigned short)areaMask);
+    filter->setExcludeFlags(0);
+    for (int area = 0; area < 16; ++area) filter->setAreaCost(area, mesh_.settings().areaCost(area));
     return i;
 }
 
@@ -101,13 +103,21 @@ void NavCrowd::applyParams(const Slot& s) {
     p.collisionQueryRange = s.params.radius * 12.0f;
     p.pathOptimizationRange = s.params.radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // Visibility shortcuts are straight rays that know no cost: an agent that may enter a dear
+    // area keeps to the corridor its costed search found.
+    if (!mayEnterDearArea(s.params.areaMask)) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     if (!s.stopped) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = (unsigned char)filterFor(s.params.areaMask);
     p.userData = nullptr;
     crowd_->updateAgentParameters(s.dt, &p);
+}
+
+bool NavCrowd::mayEnterDearArea(std::uint32_t areaMask) const {
+    for (int area = 0; area < 16; ++area)
+        if ((areaMask >> area & 1u) && mesh_.settings().areaCost(area) > 1.0f) return true;
+    return false;
 }
 
 bool NavCrowd::place(Slot& s, const glm::vec3& position) {

@@ -68,6 +68,7 @@ private:
     void rebuild(int capacity, float maxRadius);
     bool place(Slot& slot, const glm::vec3& position);
     void applyParams(const Slot& slot);
+    bool mayEnterDearArea(std::uint32_t areaMask) const;
     int filterFor(std::uint32_t areaMask);
     bool nearest(const glm::vec3& p, std::uint32_t areaMask, std::uint32_t& ref, glm::vec3& out) const;
     bool valid(int agent) const {

@@ -53,6 +53,12 @@ float NavSettings::resolvedCellHeight() const {
     return std::clamp(resolvedCellSize() * 0.5f, 0.02f, 0.25f);
 }
 
+float NavSettings::areaCost(int area) const {
+    if (area < 0 || area >= int(areaCosts.size())) return 1.0f;
+    const float c = areaCosts[std::size_t(area)];
+    return std::isfinite(c) && c >= 1.0f ? c : 1.0f;
+}
+
 NavMesh::~NavMesh() {
     dtFreeNavMeshQuery(query_);
     dtFreeNavMesh(mesh_);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -30,9 +31,13 @@ struct NavSettings {
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6.0f;
     float detailSampleMaxError = 1.0f;
+    /// What a metre of each area costs a path, by area id; areas past the end cost 1.
+    std::vector<float> areaCosts;
 
     float resolvedCellSize() const;
     float resolvedCellHeight() const;
+    /// The cost of area `area`: its entry when that is a finite number of at least 1, else 1.
+    float areaCost(int area) const;
 };
 
 /// A Detour navigation mesh built by Recast from triangles. Polygons of area id a carry the flag

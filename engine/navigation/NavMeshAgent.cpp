@@ -86,6 +86,7 @@ bool NavMeshAgent::warp(const Vec3& position) {
     written_ = n->crowd()->position(crowdIndex_);
     transform().setPosition(written_);
     writtenVersion_ = transform().version();
+    n->agentPlaced(*this);
     return true;
 }
 

@@ -14,6 +14,7 @@ NavSettings NavMeshSurface::settings() const {
     s.agentMaxSlope = agentMaxSlope;
     s.cellSize = cellSize;
     s.cellHeight = cellHeight;
+    s.areaCosts = areaCosts;
     return s;
 }
 
@@ -38,7 +39,8 @@ void NavMeshSurface::Register(TypeRegistry& r) {
         .field("agentMaxSlope", &NavMeshSurface::agentMaxSlope)
         .field("cellSize", &NavMeshSurface::cellSize)
         .field("cellHeight", &NavMeshSurface::cellHeight)
-        .field("childrenOnly", &NavMeshSurface::childrenOnly);
+        .field("childrenOnly", &NavMeshSurface::childrenOnly)
+        .field("areaCosts", &NavMeshSurface::areaCosts);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/navigation/NavMesh.h"
 
@@ -20,6 +22,9 @@ public:
     float cellSize = 0.0f;  ///< 0: from the agent radius
     float cellHeight = 0.0f;
     bool childrenOnly = true;
+    /// What a metre of each area costs the agents' paths, by area id (missing: 1): a dear area is
+    /// crossed only when a path cannot do without it, such as one that ends there.
+    std::vector<float> areaCosts;
 
     NavSettings settings() const;
     /// Builds again (after colliders changed).

@@ -165,6 +165,11 @@ void NavigationSystem::place(NavMeshAgent& a) {
     a.writtenVersion_ = a.transform().version();
     crowd_->setStopped(idx, a.stopped_);
     if (a.hasDestination_) crowd_->setDestination(idx, a.destination_);
+    agentPlaced(a);
+}
+
+void NavigationSystem::agentPlaced(const NavMeshAgent& a) {
+    if (placed_ && crowd_ && a.crowdIndex_ >= 0) placed_(a, crowd_->position(a.crowdIndex_));
 }
 
 void NavigationSystem::requestBuild(NavMeshSurface& surface) {
@@ -240,6 +245,7 @@ void NavigationSystem::afterUpdate(double dt, double) {
         if (glm::distance(here, a->written_) > 1e-4f) {
             if (crowd_->warp(a->crowdIndex_, here)) {
                 a->written_ = here;
+                agentPlaced(*a);
             } else {
                 crowd_->remove(a->crowdIndex_);
                 a->crowdIndex_ = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,12 @@ public:
     /// Pushes the agent's speed, size, stop flag and destination to the crowd.
     void updateAgent(NavMeshAgent& a);
 
+    /// Told each time an agent is put on the mesh rather than walked there by the crowd: when it
+    /// joins (on the mesh point nearest its object), and when it is warped or moved by others.
+    using PlacedHandler = std::function<void(const NavMeshAgent& agent, const Vec3& at)>;
+    void setPlacedHandler(PlacedHandler handler) { placed_ = std::move(handler); }
+    void agentPlaced(const NavMeshAgent& a);
+
 private:
     void build();
     void place(NavMeshAgent& a);
@@ -60,6 +67,7 @@ private:
     std::string sceneName_;
     bool dirty_ = false;
     std::vector<Ref<NavMeshAgent>> agents_;
+    PlacedHandler placed_;
 };
 
 }  // namespace engine

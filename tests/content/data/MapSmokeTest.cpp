@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Key.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "game/context/GameContext.h"
 #include "game/enemy/Enemy.h"
 #include "game/manager/LevelManager.h"
@@ -59,6 +62,14 @@ TEST_P(MapSmoke, ThirtySecondsOfWalkingWhileTheMonstersHunt) {
     // keeps a shield up so the hunt goes on for the whole half minute (a death area still kills).
     P_Controller& player = P_Controller::Instance();
     const engine::Vec3 start = player.transform().position();
+    // Nothing is put down on the navigation mesh next to the player while the hunt goes on.
+    std::vector<std::string> placedClose;
+    engine::NavigationSystem::of(w.world())->setPlacedHandler(
+        [&](const engine::NavMeshAgent& a, const engine::Vec3& at) {
+            const engine::Vec3 p = player.transform().position();
+            if (glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(p.x, p.z)) < 5.0f)
+                placedClose.push_back(a.gameObject().path());
+        });
     float farthest = 0.0f;
     w.send(engine::InputEvent::keyDown(engine::Key::W));
     constexpr int kFrames = 30 * 60;
@@ -85,6 +96,7 @@ TEST_P(MapSmoke, ThirtySecondsOfWalkingWhileTheMonstersHunt) {
     EXPECT_GT(farthest, 8.0f) << "the player hardly moved";
     EXPECT_FALSE(player.IsDeath) << "the shield did not hold";
     EXPECT_EQ(offMesh, 0) << "a monster left the navigation mesh: " << firstOff;
+    for (const std::string& agent : placedClose) ADD_FAILURE() << agent << " was put down next to the player";
     for (const std::string& line : log.linesAtLeast(engine::log::Level::Error)) ADD_FAILURE() << line;
     for (const std::string& line : log.linesAtLeast(engine::log::Level::Warn))
         std::printf("warned: %s\n", line.c_str());

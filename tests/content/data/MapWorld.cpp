@@ -17,7 +17,7 @@ namespace {
 
 dtQueryFilter walkable() {
     dtQueryFilter f;
-    f.setIncludeFlags(1);  // area 0, the walkable ground
+    f.setIncludeFlags(0xffff);  // every walkable area
     return f;
 }
 
@@ -33,10 +33,10 @@ public:
     }
 };
 
-MapWorld::MapWorld(bool full) : input_(std::make_unique<Queue>()) {
+MapWorld::MapWorld(bool full, std::uint64_t seed) : input_(std::make_unique<Queue>()) {
     registerAllComponentTypes();
     store_ = engine::SettingsStore::open(dir_.path() / "profile.db");
-    world_ = std::make_unique<engine::World>(engine::WorldOptions{test::resourceDir(), store_.get(), 7});
+    world_ = std::make_unique<engine::World>(engine::WorldOptions{test::resourceDir(), store_.get(), seed});
     engine::registerRenderAssetKinds(*world_);
     world_->addSubsystem(std::make_unique<engine::PhysicsSystem>());
     world_->addSubsystem(std::make_unique<engine::NavigationSystem>());

@@ -1,6 +1,7 @@
 #pragma once
 // A headless world on the build's resources with every component type of the game, physics,
 // navigation, and the renderer's and animations' asset kinds, for loading the real maps.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +27,9 @@ inline const Map kMaps[] = {{0, "Map_0", true},   {1, "Map_1", true}, {2, "Map_2
 
 class MapWorld {
 public:
-    /// `full`: also the services, interface and audio a game scene needs.
-    explicit MapWorld(bool full = false);
+    /// `full`: also the services, interface and audio a game scene needs; `seed`: the world's
+    /// random numbers (where the monsters wander, where the items go).
+    explicit MapWorld(bool full = false, std::uint64_t seed = 7);
     ~MapWorld();
 
     engine::World& world() { return *world_; }

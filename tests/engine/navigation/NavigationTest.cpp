@@ -1,6 +1,7 @@
 // Navigation through scene data and components: mesh surfaces, agents, nearest points, dumps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -233,6 +234,68 @@ TEST(NavigationComponents, AnAgentMovedFromOutsideGoesOnFromThere) {
     EXPECT_LT(flatDistance(a->transform().position(), {8, 0, -8}), 0.2f);
     g.run(10.0);
     EXPECT_LT(flatDistance(a->transform().position(), {-8, 0, 8}), 0.3f);
+}
+
+TEST(NavigationComponents, EveryPlacementOnTheMeshIsToldAndWalkingIsNot) {
+    Game g;
+    std::vector<std::pair<std::string, Vec3>> placed;
+    NavigationSystem::of(g.world)->setPlacedHandler(
+        [&](const NavMeshAgent& a, const Vec3& at) { placed.emplace_back(a.gameObject().name(), at); });
+    g.map();
+    // Joins a little above the floor: told where the mesh has it, not where its object was.
+    NavMeshAgent* a = g.agent("Runner", {-8, 0.8f, -8});
+    g.world.frame(kFrame);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].first, "Runner");
+    EXPECT_LT(flatDistance(placed[0].second, {-8, 0, -8}), 0.1f);
+    EXPECT_LT(std::abs(placed[0].second.y), 0.3f);
+
+    a->setDestination({-8, 0, 8});
+    g.run(1.0);
+    EXPECT_EQ(placed.size(), 1u) << "walking is no placement";
+
+    a->transform().setPosition({8, 0, -8});
+    g.world.frame(kFrame);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_LT(flatDistance(placed[1].second, {8, 0, -8}), 0.1f);
+    ASSERT_TRUE(a->warp({5, 0, 5}));
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_LT(flatDistance(placed[2].second, {5, 0, 5}), 0.1f);
+    EXPECT_FALSE(a->warp({50, 0, 50}));
+    EXPECT_EQ(placed.size(), 3u) << "a warp off the mesh places nothing";
+}
+
+TEST(NavigationComponents, ADearAreaIsWalkedRoundUnlessThePathEndsInIt) {
+    // A 20 x 20 floor with a patch of area 1 across the middle, open to the north (z > 6).
+    auto widest = [](float cost, const Vec3& to) {
+        Game g;
+        GameObject* m = g.world.createObject("Map", nullptr, false);
+        g.box("Floor", {0, -0.5f, 0}, {20, 1, 20}, NavRole::Walkable, m);
+        g.box("Patch", {0, -0.05f, -2}, {6, 0.1f, 16}, NavRole::Walkable, m)
+            ->getComponent<BoxCollider>()
+            ->navArea = 1;
+        m->addComponent<NavMeshSurface>()->areaCosts = {1.0f, cost};
+        m->setActive(true);
+        NavMeshAgent* a = g.agent("Walker", {-8, 0, 0});
+        a->areaMask = 3;
+        g.world.frame(kFrame);
+        float north = 0.0f;
+        for (int f = 0; f < 600; ++f) {
+            a->setDestination(to);
+            g.world.frame(kFrame);
+            north = std::max(north, a->transform().position().z);
+        }
+        return std::pair(north, flatDistance(a->transform().position(), to));
+    };
+    const auto [cheapNorth, cheapLeft] = widest(1.0f, {8, 0, 0});
+    EXPECT_LT(cheapNorth, 1.0f) << "a plain area is walked straight across";
+    EXPECT_LT(cheapLeft, 0.5f);
+    const auto [dearNorth, dearLeft] = widest(40.0f, {8, 0, 0});
+    EXPECT_GT(dearNorth, 6.0f) << "the dear area is walked round";
+    EXPECT_LT(dearLeft, 0.5f);
+    const auto [inNorth, inLeft] = widest(40.0f, {0, 0, -4});
+    EXPECT_LT(inLeft, 0.5f) << "a path that ends in the dear area goes in";
+    (void)inNorth;
 }
 
 TEST(NavigationComponents, BadPlacesAndMapsAreLoggedByName) {
