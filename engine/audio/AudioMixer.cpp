@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 
@@ -29,6 +31,10 @@ bool AudioMixer::hasContext() const {
     return device_.makeCurrent();
 }
 
+bool AudioMixer::placed(const Voice& v) {
+    return v.params.spatialBlend > 0.0f && v.clip && v.clip->channels() == 1;
+}
+
 AudioMixer::Voice* AudioMixer::find(VoiceHandle voice) {
     if (!voice || voice.index >= voices_.size()) return nullptr;
     Voice& v = voices_[voice.index];
@@ -39,8 +45,18 @@ const AudioMixer::Voice* AudioMixer::find(VoiceHandle voice) const {
     return const_cast<AudioMixer*>(this)->find(voice);
 }
 
+float AudioMixer::rangeGain(const VoiceParams& p) const {
+    if (p.spatialBlend <= 0.0f) return 1.0f;
+    const float range = std::max(p.maxDistance, 0.01f);
+    const float d = glm::distance(p.position, listener_);
+    const float u = std::clamp((d - 0.8f * range) / (0.2f * range), 0.0f, 1.0f);
+    return 1.0f - u * u * (3.0f - 2.0f * u);
+}
+
 VoiceHandle AudioMixer::play(const std::shared_ptr<const AudioClip>& clip, const VoiceParams& params) {
     if (!clip || clip->frames() == 0) return {};
+    // Too far away to be heard and over before anyone could come near: nothing to play.
+    if (!params.loop && clip->channels() == 1 && rangeGain(params) <= 0.0f) return {};
     auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.active; });
     if (free == voices_.end()) {
         log::warn("audio: all {} voices are busy; '{}' is not played", voices_.size(), clip->name());
@@ -52,6 +68,8 @@ VoiceHandle AudioMixer::play(const std::shared_ptr<const AudioClip>& clip, const
     v.params = params;
     v.elapsed = 0.0;
     v.playedFrames = 0;
+    v.parked = false;
+    v.gain = -1.0f;
     const VoiceHandle handle{uint32_t(free - voices_.begin()), v.generation};
     if (!hasContext()) return handle;
 
@@ -89,14 +107,19 @@ VoiceHandle AudioMixer::play(const std::shared_ptr<const AudioClip>& clip, const
         alSourcei(v.source, AL_BUFFER, ALint(buffer));
     }
     apply(v);
-    alSourcePlay(v.source);
+    if (v.gain > 0.0f || !placed(v)) {
+        alSourcePlay(v.source);
+    } else {
+        v.parked = true;  // a loop out of range waits on its source
+    }
     return handle;
 }
 
 void AudioMixer::apply(Voice& v) {
     const VoiceParams& p = v.params;
     const unsigned s = v.source;
-    alSourcef(s, AL_GAIN, std::clamp(p.volume, 0.0f, 1.0f));
+    v.gain = std::clamp(p.volume, 0.0f, 1.0f) * (placed(v) ? rangeGain(p) : 1.0f);
+    alSourcef(s, AL_GAIN, v.gain);
     alSourcef(s, AL_PITCH, std::clamp(p.pitch, 0.01f, 8.0f));
     // A stream loops by wrapping its reads, so that the queue never drains at the loop point.
     alSourcei(s, AL_LOOPING, p.loop && !v.clip->streamed() ? AL_TRUE : AL_FALSE);
@@ -113,6 +136,24 @@ void AudioMixer::apply(Voice& v) {
     }
 }
 
+void AudioMixer::applyRange(Voice& v) {
+    if (!placed(v)) return;
+    const float gain = std::clamp(v.params.volume, 0.0f, 1.0f) * rangeGain(v.params);
+    if (gain <= 0.0f) {
+        if (!v.parked) {
+            alSourcePause(v.source);
+            v.parked = true;
+        }
+    } else if (v.parked) {
+        alSourcePlay(v.source);
+        v.parked = false;
+    }
+    if (std::fabs(gain - v.gain) > 0.002f || (gain == 0.0f) != (v.gain == 0.0f)) {
+        v.gain = gain;
+        alSourcef(v.source, AL_GAIN, gain);
+    }
+}
+
 void AudioMixer::release(Voice& v) {
     if (v.source && hasContext()) {
         alSourceStop(v.source);
@@ -121,6 +162,7 @@ void AudioMixer::release(Voice& v) {
     v.stream.close();
     v.clip.reset();
     v.active = false;
+    v.parked = false;
     if (++v.generation == 0) v.generation = 1;
 }
 
@@ -144,7 +186,7 @@ bool AudioMixer::isPlaying(VoiceHandle voice) const {
     const Voice* v = find(voice);
     if (!v) return false;
     if (!hasContext()) return v->params.loop || v->elapsed < v->clip->length();
-    if (v->clip->streamed() && !v->streamEnded) return true;
+    if (v->parked || (v->clip->streamed() && !v->streamEnded)) return true;
     return sourcePlaying(*v);
 }
 
@@ -152,8 +194,16 @@ void AudioMixer::set(VoiceHandle voice, const VoiceParams& params) {
     Voice* v = find(voice);
     if (!v) return;
     const bool wasEnded = v->streamEnded;
+    VoiceParams moved = v->params;
+    moved.position = params.position;
     v->params = params;
     if (!hasContext()) return;
+    // Most changes are a placed voice following its object: only its place is new (the fade for
+    // the new distance follows in update()).
+    if (moved == params && placed(*v)) {
+        alSource3f(v->source, AL_POSITION, params.position.x, params.position.y, params.position.z);
+        return;
+    }
     apply(*v);
     // A stream whose loop was switched back on before it drained carries on from the start.
     if (v->clip->streamed() && params.loop && wasEnded) {
@@ -233,7 +283,12 @@ void AudioMixer::update(float seconds) {
             if (!v.params.loop && v.elapsed >= v.clip->length()) release(v);
             continue;
         }
-        if (v.clip->streamed()) pumpStream(v);
+        applyRange(v);
+        if (v.parked && !v.params.loop) {
+            release(v);  // a one-shot that the listener left behind: it ends unheard
+            continue;
+        }
+        if (v.clip->streamed() && !v.parked) pumpStream(v);
         if (!isPlaying(VoiceHandle{uint32_t(&v - voices_.data()), v.generation})) release(v);
     }
 }
@@ -242,7 +297,13 @@ size_t AudioMixer::activeVoices() const {
     return size_t(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
+size_t AudioMixer::audibleVoices() const {
+    return size_t(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active && !v.parked; }));
+}
+
 void AudioMixer::setListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {
+    listener_ = position;
     if (!hasContext()) return;
     alListener3f(AL_POSITION, position.x, position.y, position.z);
     const ALfloat orientation[] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};

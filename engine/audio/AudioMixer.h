@@ -37,6 +37,9 @@ struct VoiceParams {
 /// The voices of one device: OpenAL sources created on demand up to a fixed number, each playing
 /// one clip, resident or streamed. Without a device the voices still run on the clock given to
 /// update(), so playing states and clip ends behave the same, only silently.
+/// A placed voice fades out over the last fifth of its `maxDistance` from the listener and beyond
+/// it is not mixed at all: a placed one-shot that far away is not started, and a placed loop is
+/// held still on its source (it still counts as playing) until the listener comes back in range.
 class AudioMixer {
 public:
     static constexpr size_t kDefaultVoices = 64;
@@ -63,6 +66,11 @@ public:
     void update(float seconds);
 
     size_t activeVoices() const;
+    /// Voices whose sources the device mixes now (active and within range).
+    size_t audibleVoices() const;
+    /// How much of a voice's volume reaches the listener for its distance alone: 1 for a flat
+    /// voice or within 80 % of `maxDistance`, falling smoothly to 0 at `maxDistance`.
+    float rangeGain(const VoiceParams& params) const;
     size_t maxVoices() const { return voices_.size(); }
 
 private:
@@ -82,12 +90,17 @@ private:
         std::array<unsigned, kStreamBuffers> streamBuffers{};
         std::array<size_t, kStreamBuffers> streamBufferFrames{};
         size_t playedFrames = 0;  // frames of the stream's buffers already played
+        bool parked = false;      // out of range: held still, not mixed
+        float gain = -1.0f;       // the gain last given to the source
     };
 
     Voice* find(VoiceHandle voice);
     const Voice* find(VoiceHandle voice) const;
     bool hasContext() const;
+    static bool placed(const Voice& v);
     void apply(Voice& v);
+    /// Follows the listener's distance: parks, resumes and fades a placed voice.
+    void applyRange(Voice& v);
     void release(Voice& v);
     bool fill(Voice& v, unsigned buffer);
     void pumpStream(Voice& v);
@@ -96,6 +109,7 @@ private:
     AudioDevice& device_;
     std::vector<Voice> voices_;
     std::vector<int16_t> scratch_;
+    glm::vec3 listener_{0.0f};
 };
 
 }  // namespace engine

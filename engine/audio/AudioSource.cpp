@@ -39,7 +39,7 @@ std::shared_ptr<const AudioClip> AudioSource::loadedClip() {
 
 void AudioSource::play() {
     AudioSystem* s = system();
-    if (!s) return;
+    if (!s || !isActiveAndEnabled()) return;
     s->mixer().stop(voice_);
     voice_ = {};
     const auto c = loadedClip();
@@ -71,7 +71,8 @@ float AudioSource::time() const {
 
 void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale) {
     AudioSystem* s = system();
-    if (!s || oneShot.name.empty()) return;
+    // A switched-off source is silent: a voice started on it would never be moved or stopped.
+    if (!s || oneShot.name.empty() || !isActiveAndEnabled()) return;
     const auto c = s->clip(oneShot.name);
     if (!c) return;
     VoiceParams p = params(volumeScale);

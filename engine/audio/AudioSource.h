@@ -17,7 +17,8 @@ using AudioClipRef = AssetRef<"clip">;
 
 /// Plays clips from its object's position. The main clip plays with play() and stops with stop();
 /// playOneShot() layers further clips on top that run to their end. Field changes reach a playing
-/// sound at the end of the frame. Disabling the component (or its object) stops everything.
+/// sound at the end of the frame. Disabling the component (or its object) stops everything, and a
+/// disabled source starts nothing.
 class AudioSource : public Component {
 public:
     NR_COMPONENT(AudioSource);
