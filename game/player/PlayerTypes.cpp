@@ -5,6 +5,8 @@
 #include "game/player/P_Controller.h"
 #include "game/player/P_Input.h"
 #include "game/player/P_Protect.h"
+#include "game/player/PlayerFootsteps.h"
+#include "game/player/PlayerHeartbeat.h"
 #include "game/player/UI_LookArea.h"
 #include "game/player/UI_MoveStick.h"
 #include "game/weapon/Crosshair.h"
@@ -24,6 +26,8 @@ void registerPlayerTypes(engine::TypeRegistry& r) {
     P_Callback::Register(r);
     P_Protect::Register(r);
     P_Input::Register(r);
+    PlayerFootsteps::Register(r);
+    PlayerHeartbeat::Register(r);
     UI_MoveStick::Register(r);
     UI_LookArea::Register(r);
     WeaponBase::Register(r);
