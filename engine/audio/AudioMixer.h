@@ -49,7 +49,8 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    /// Starts `clip` from its beginning; an empty handle when every voice is busy.
+    /// Starts `clip` from its beginning (its source sets off with the next update(), together with
+    /// the others started meanwhile); an empty handle when every voice is busy.
     VoiceHandle play(const std::shared_ptr<const AudioClip>& clip, const VoiceParams& params);
     void stop(VoiceHandle voice);
     void stopAll();
@@ -61,7 +62,8 @@ public:
 
     void setListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up);
 
-    /// Refills streams, restarts a stream that ran dry, and frees the voices that have ended.
+    /// Starts the voices played since the last update, refills streams, restarts a stream that ran
+    /// dry, and frees the voices that have ended.
     /// `seconds` advances the voices of a missing device.
     void update(float seconds);
 
@@ -75,15 +77,23 @@ public:
 
 private:
     static constexpr int kStreamBuffers = 4;
+    static constexpr double kEndMargin = 0.05;  ///< seconds after its end a one-shot is freed
     static constexpr size_t kStreamFrames = 8192;
 
+    /// What an OpenAL source was last given, so that unchanged settings are not sent again.
+    struct SourceState {
+        bool valid = false;
+        float gain = 0.0f, pitch = 0.0f, rolloff = 0.0f, reference = 0.0f, maxDistance = 0.0f;
+        bool looping = false, placed = false;
+        glm::vec3 position{0.0f};
+    };
     struct Voice {
         uint32_t generation = 1;
         bool active = false;
         unsigned source = 0;
         std::shared_ptr<const AudioClip> clip;
         VoiceParams params;
-        double elapsed = 0.0;  // silent playback only
+        double elapsed = 0.0;  // seconds of the clip played, by our clock
         WavFile stream;
         size_t streamFrame = 0;
         bool streamEnded = false;
@@ -91,7 +101,9 @@ private:
         std::array<size_t, kStreamBuffers> streamBufferFrames{};
         size_t playedFrames = 0;  // frames of the stream's buffers already played
         bool parked = false;      // out of range: held still, not mixed
+        bool starting = false;    // asked to play; its source starts with the next update
         float gain = -1.0f;       // the gain last given to the source
+        SourceState al;
     };
 
     Voice* find(VoiceHandle voice);
@@ -101,7 +113,9 @@ private:
     void apply(Voice& v);
     /// Follows the listener's distance: parks, resumes and fades a placed voice.
     void applyRange(Voice& v);
-    void release(Voice& v);
+    /// Frees the voice; `stopSource` false when its source is known to have stopped already.
+    void release(Voice& v, bool stopSource = true);
+    void startPending();
     bool fill(Voice& v, unsigned buffer);
     void pumpStream(Voice& v);
     bool sourcePlaying(const Voice& v) const;
@@ -110,6 +124,7 @@ private:
     std::vector<Voice> voices_;
     std::vector<int16_t> scratch_;
     glm::vec3 listener_{0.0f};
+    std::vector<unsigned> startIds_;
 };
 
 }  // namespace engine

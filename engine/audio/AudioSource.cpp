@@ -94,8 +94,13 @@ bool AudioSource::isPlayingOneShot() const {
 void AudioSource::sync(AudioMixer& mixer) {
     const VoiceParams p = params();
     if (p == applied_) return;
+    VoiceParams moved = applied_;
+    moved.position = p.position;
     applied_ = p;
     mixer.set(voice_, p);
+    // A one-shot stays where it was started, as a footfall or a shot does: only a change of the
+    // other fields reaches it.
+    if (moved == p) return;
     for (const OneShot& o : oneShots_) {
         if (!o.voice) continue;
         VoiceParams q = params(o.scale);

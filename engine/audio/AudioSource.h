@@ -16,9 +16,9 @@ class AudioSystem;
 using AudioClipRef = AssetRef<"clip">;
 
 /// Plays clips from its object's position. The main clip plays with play() and stops with stop();
-/// playOneShot() layers further clips on top that run to their end. Field changes reach a playing
-/// sound at the end of the frame. Disabling the component (or its object) stops everything, and a
-/// disabled source starts nothing.
+/// playOneShot() layers further clips on top that run to their end, each where it was started.
+/// Field changes reach a playing sound at the end of the frame. Disabling the component (or its object) stops
+/// everything, and a disabled source starts nothing.
 class AudioSource : public Component {
 public:
     NR_COMPONENT(AudioSource);

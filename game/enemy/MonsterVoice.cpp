@@ -11,7 +11,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/enemy/Enemy.h"
-#include "kit/manager/SoundManager.h"
 
 namespace {
 // Farther than this in one frame is a teleport, not a stride.
@@ -77,7 +76,7 @@ void MonsterVoice::Update() {
 
 void MonsterVoice::Play(const engine::AudioClipRef& clip, float volume, float pitch) {
     engine::AudioSource* source = Source.get();
-    if (!source || clip.name.empty() || !Brasko::SoundManager::IsSoundOn()) return;
+    if (!source || clip.name.empty() || !_sound.IsOn(world())) return;
     source->pitch = Pitch * pitch;
     source->playOneShot(clip, volume);
 }

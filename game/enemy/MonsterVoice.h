@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/utils/SoundSwitch.h"
 #include "kit/base/MonoBase.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ public:
     static void Register(engine::TypeRegistry& r);
 
 private:
+    SoundSwitch _sound;
     void Play(const engine::AudioClipRef& clip, float volume, float pitch);
 
     static inline std::vector<MonsterVoice*> _live;

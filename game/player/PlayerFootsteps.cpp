@@ -12,7 +12,6 @@
 #include "engine/physics/CharacterMovement.h"
 #include "engine/physics/Collider.h"
 #include "game/utils/SoundUtils.h"
-#include "kit/manager/SoundManager.h"
 
 namespace {
 // How far into a stride the first step of a walk falls: soon after setting off, not at once.
@@ -73,7 +72,7 @@ void PlayerFootsteps::Update() {
 void PlayerFootsteps::PlayCue(std::string_view cue, float volume) {
     SoundUtils::CueCallback.Invoke(cue);
     engine::AudioSource* source = Source.get();
-    if (!source || !Brasko::SoundManager::IsSoundOn()) return;
+    if (!source || !_sound.IsOn(world())) return;
     source->pitch = _random.range(1.0f - PitchSpread, 1.0f + PitchSpread);
     source->playOneShot(engine::AudioClipRef{std::string(cue)}, volume * _random.range(0.85f, 1.0f));
 }

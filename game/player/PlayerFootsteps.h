@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
+#include "game/utils/SoundSwitch.h"
 #include "kit/base/MonoBase.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ public:
     static void Register(engine::TypeRegistry& r);
 
 private:
+    SoundSwitch _sound;
     void PlayCue(std::string_view cue, float volume);
 
     engine::Random _random{0x5e9u};

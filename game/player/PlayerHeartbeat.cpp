@@ -13,7 +13,6 @@
 #include "game/enemy/MonsterVoice.h"
 #include "game/player/P_Controller.h"
 #include "game/utils/SoundUtils.h"
-#include "kit/manager/SoundManager.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ void PlayerHeartbeat::Beat(float interval) {
     if (_untilBeat <= 0.0f) _untilBeat = interval;
     SoundUtils::CueCallback.Invoke(kCue);
     engine::AudioSource* source = Source.get();
-    if (!source || !Brasko::SoundManager::IsSoundOn()) return;
+    if (!source || !_sound.IsOn(world())) return;
     // Louder as it races.
     const float urgency =
         std::clamp((SlowInterval - interval) / std::max(SlowInterval - FastInterval, 0.01f), 0.0f, 1.0f);

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
+#include "game/utils/SoundSwitch.h"
 #include "kit/base/MonoBase.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ public:
     static void Register(engine::TypeRegistry& r);
 
 private:
+    SoundSwitch _sound;
     void Beat(float interval);
 
     engine::Ref<MonsterVoice> _threat;
