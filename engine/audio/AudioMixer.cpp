@@ -70,6 +70,7 @@ VoiceHandle AudioMixer::play(const std::shared_ptr<const AudioClip>& clip, const
     v.playedFrames = 0;
     v.parked = false;
     v.starting = false;
+    v.sincePump = 0.0;
     v.gain = -1.0f;
     const VoiceHandle handle{uint32_t(free - voices_.begin()), v.generation};
     if (!hasContext()) return handle;
@@ -331,10 +332,15 @@ void AudioMixer::update(float seconds) {
             // same real time its source plays in): a loop plays until it is stopped, a one-shot is
             // freed just after its end.
             v.elapsed += double(seconds) * std::clamp(v.params.pitch, 0.01f, 8.0f);
-            if (!v.params.loop && v.elapsed >= v.clip->length() + kEndMargin) release(v);
+            if (!v.params.loop && v.elapsed >= v.clip->length() + kEndMargin) release(v, sourcePlaying(v));
             continue;
         }
-        if (!v.parked) pumpStream(v);
+        // A stream holds most of a second queued: topping it up a few times a second is plenty.
+        v.sincePump += double(seconds);
+        if (!v.parked && (seconds == 0.0f || v.sincePump >= kPumpEvery)) {
+            v.sincePump = 0.0;
+            pumpStream(v);
+        }
         if (!isPlaying(VoiceHandle{uint32_t(&v - voices_.data()), v.generation})) release(v, false);
     }
 }

@@ -78,6 +78,7 @@ public:
 private:
     static constexpr int kStreamBuffers = 4;
     static constexpr double kEndMargin = 0.05;  ///< seconds after its end a one-shot is freed
+    static constexpr double kPumpEvery = 0.05;  ///< seconds between two refills of a stream
     static constexpr size_t kStreamFrames = 8192;
 
     /// What an OpenAL source was last given, so that unchanged settings are not sent again.
@@ -102,6 +103,7 @@ private:
         size_t playedFrames = 0;  // frames of the stream's buffers already played
         bool parked = false;      // out of range: held still, not mixed
         bool starting = false;    // asked to play; its source starts with the next update
+        double sincePump = 0.0;   // seconds since the stream was last refilled
         float gain = -1.0f;       // the gain last given to the source
         SourceState al;
     };

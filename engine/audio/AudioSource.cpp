@@ -13,13 +13,13 @@ AudioSystem* AudioSource::system() const {
     return AudioSystem::of(world());
 }
 
-VoiceParams AudioSource::params(float volumeScale) const {
+VoiceParams AudioSource::params(float volumeScale, bool withPosition) const {
     VoiceParams p;
     p.volume = std::clamp(volume * volumeScale, 0.0f, 1.0f);
     p.pitch = pitch;
     p.loop = loop;
     p.spatialBlend = std::clamp(spatialBlend, 0.0f, 1.0f);
-    if (p.spatialBlend > 0.0f) p.position = transform().position();
+    if (p.spatialBlend > 0.0f && withPosition) p.position = transform().position();
     p.minDistance = minDistance;
     p.maxDistance = maxDistance;
     return p;
@@ -92,12 +92,15 @@ bool AudioSource::isPlayingOneShot() const {
 }
 
 void AudioSource::sync(AudioMixer& mixer) {
-    const VoiceParams p = params();
+    // Without a main clip only one-shots listen, and they stay where they started: the object's
+    // place need not even be worked out.
+    VoiceParams p = params(1.0f, bool(voice_));
+    if (!voice_) p.position = applied_.position;
     if (p == applied_) return;
     VoiceParams moved = applied_;
     moved.position = p.position;
     applied_ = p;
-    mixer.set(voice_, p);
+    if (voice_) mixer.set(voice_, p);
     // A one-shot stays where it was started, as a footfall or a shot does: only a change of the
     // other fields reaches it.
     if (moved == p) return;

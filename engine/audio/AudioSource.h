@@ -60,7 +60,7 @@ private:
     static constexpr size_t kOneShots = 8;
 
     AudioSystem* system() const;
-    VoiceParams params(float volumeScale = 1.0f) const;
+    VoiceParams params(float volumeScale = 1.0f, bool withPosition = true) const;
     /// Pushes changed fields and the current position to the playing voices.
     void sync(AudioMixer& mixer);
 

@@ -95,7 +95,7 @@ TEST_P(MonsterSound, AProvokedMonsterIsHeardFromThePlayer) {
     EXPECT_GT(heard, -45.0) << "the monsters, " << nearest() << " m away";
 
     for (MonsterVoice* v : world.findObjectsOfType<MonsterVoice>())
-        if (engine::AudioSource* s = v->Source.get()) s->gameObject().setActive(false);
+        if (engine::AudioSource* s = v->Source.get()) s->setEnabled(false);
     test::runFrames(world, int(1.0 / kFrame), kFrame);  // what still rings dies away
     audio.clearCaptured();
     test::runFrames(world, int(1.0 / kFrame), kFrame);
