@@ -59,6 +59,11 @@ TEST_F(AudioSourceTest, FieldsReachAPlayingSoundAndDisablingStopsIt) {
     EXPECT_FALSE(s->isPlayingOneShot());
     EXPECT_EQ(testing::peak(listen(0.2)), 0.0f);
     EXPECT_EQ(audio->mixer().activeVoices(), 0u);
+    // Switched off, it starts nothing: no voice that nobody would ever move or stop.
+    s->play();
+    s->playOneShot(AudioClipRef{"ping"});
+    EXPECT_EQ(audio->mixer().activeVoices(), 0u);
+    EXPECT_EQ(testing::peak(listen(0.2)), 0.0f);
 
     s->playOnAwake = true;
     s->gameObject().setActive(true);
