@@ -49,9 +49,14 @@ float PlayerHeartbeat::NearestThreat() {
     return provoked(threat) ? glm::distance(threat->transform().position(), here) : -1.0f;
 }
 
+void PlayerHeartbeat::Awake() {
+    MonoBase::Awake();
+    _player = gameObject().getComponent<P_Controller>();
+}
+
 void PlayerHeartbeat::Update() {
     if (world().time().deltaTime <= 0.0) return;
-    const P_Controller* controller = gameObject().getComponent<P_Controller>();
+    const P_Controller* controller = _player.get();
     const float interval = controller && controller->IsDeath ? 0.0f : BeatInterval(NearestThreat());
     if (interval <= 0.0f) {
         _untilBeat = 0.0f;

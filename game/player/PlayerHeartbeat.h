@@ -11,6 +11,7 @@ class TypeRegistry;
 }  // namespace engine
 
 class MonsterVoice;
+class P_Controller;
 
 /// The hunted player's heart: while a provoked, living monster (one with a voice) is within `Range`, it beats
 /// on `Source` (a flat source on the player), the quicker the nearer that monster is; silent while none is
@@ -34,6 +35,7 @@ public:
     /// Seconds of game time between looks for the nearest provoked monster.
     float CheckEvery = 0.25f;
 
+    void Awake() override;
     void Update() override;
 
     /// Seconds between beats with the nearest provoked monster `distance` metres away; 0 (no
@@ -49,6 +51,7 @@ private:
     void Beat(float interval);
 
     engine::Ref<MonsterVoice> _threat;
+    engine::Ref<P_Controller> _player;
     double _nextCheck = 0.0;
     float _untilBeat = 0.0f;
 };
