@@ -69,18 +69,20 @@ float AudioSource::time() const {
     return s ? const_cast<AudioSystem*>(s)->mixer().time(voice_) : 0.0f;
 }
 
-void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale) {
+void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale, float pitchScale) {
     AudioSystem* s = system();
     // A switched-off source is silent: a voice started on it would never be moved or stopped.
     if (!s || oneShot.name.empty() || !isActiveAndEnabled()) return;
     const auto c = s->clip(oneShot.name);
     if (!c) return;
     VoiceParams p = params(volumeScale);
+    p.pitch *= pitchScale;
     p.loop = false;
     // With more one-shots at once than slots, the oldest plays on without following the source.
     OneShot& slot = oneShots_[nextOneShot_++ % kOneShots];
     slot.voice = s->mixer().play(c, p);
     slot.scale = volumeScale;
+    slot.pitchScale = pitchScale;
 }
 
 bool AudioSource::isPlayingOneShot() const {
@@ -107,6 +109,7 @@ void AudioSource::sync(AudioMixer& mixer) {
     for (const OneShot& o : oneShots_) {
         if (!o.voice) continue;
         VoiceParams q = params(o.scale);
+        q.pitch *= o.pitchScale;
         q.loop = false;
         mixer.set(o.voice, q);
     }

@@ -41,8 +41,9 @@ public:
     bool isPlaying() const;
     /// Seconds into the main clip.
     float time() const;
-    /// Plays `oneShot` once at volume * `volumeScale`, over whatever plays already.
-    void playOneShot(const AudioClipRef& oneShot, float volumeScale = 1.0f);
+    /// Plays `oneShot` once at volume * `volumeScale` and pitch * `pitchScale`, over whatever plays
+    /// already.
+    void playOneShot(const AudioClipRef& oneShot, float volumeScale = 1.0f, float pitchScale = 1.0f);
     /// True while any one-shot of this source plays.
     bool isPlayingOneShot() const;
 
@@ -70,6 +71,7 @@ private:
     struct OneShot {
         VoiceHandle voice;
         float scale = 1.0f;
+        float pitchScale = 1.0f;
     };
     std::array<OneShot, kOneShots> oneShots_{};
     size_t nextOneShot_ = 0;

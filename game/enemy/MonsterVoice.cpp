@@ -77,8 +77,7 @@ void MonsterVoice::Update() {
 void MonsterVoice::Play(const engine::AudioClipRef& clip, float volume, float pitch) {
     engine::AudioSource* source = Source.get();
     if (!source || clip.name.empty() || !_sound.IsOn(world())) return;
-    source->pitch = Pitch * pitch;
-    source->playOneShot(clip, volume);
+    source->playOneShot(clip, volume, Pitch * pitch);
 }
 
 void MonsterVoice::Register(engine::TypeRegistry& r) {

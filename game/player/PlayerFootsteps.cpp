@@ -73,8 +73,8 @@ void PlayerFootsteps::PlayCue(std::string_view cue, float volume) {
     SoundUtils::CueCallback.Invoke(cue);
     engine::AudioSource* source = Source.get();
     if (!source || !_sound.IsOn(world())) return;
-    source->pitch = _random.range(1.0f - PitchSpread, 1.0f + PitchSpread);
-    source->playOneShot(engine::AudioClipRef{std::string(cue)}, volume * _random.range(0.85f, 1.0f));
+    const float pitch = _random.range(1.0f - PitchSpread, 1.0f + PitchSpread);
+    source->playOneShot(engine::AudioClipRef{std::string(cue)}, volume * _random.range(0.85f, 1.0f), pitch);
 }
 
 void PlayerFootsteps::Register(engine::TypeRegistry& r) {

@@ -84,6 +84,14 @@ TEST_F(AudioSourceTest, OneShotsLayerOverTheMainClipAndRunToTheirEnd) {
     s->playOneShot(AudioClipRef{"nope"});
     s->playOneShot(AudioClipRef{});
     EXPECT_EQ(audio->mixer().activeVoices(), 1u);
+
+    // Each one-shot keeps a pitch of its own: a quick one over a slow one leaves the slow one slow.
+    s->playOneShot(AudioClipRef{"ping"}, 1.0f, 0.5f);
+    s->playOneShot(AudioClipRef{"ping"}, 1.0f, 2.0f);
+    listen(0.2);
+    EXPECT_EQ(audio->mixer().activeVoices(), 2u) << "the quick one is over, the slow one plays on";
+    listen(0.25);
+    EXPECT_FALSE(s->isPlayingOneShot());
 }
 
 TEST_F(AudioSourceTest, TheListenerHearsFromTheCamerasPlaceAndTurn) {
