@@ -31,6 +31,21 @@ std::span<const ClipRecipe> clipRecipes() {
         {"sfx_crawler_breath", false, makeCrawlerBreath},
         {"sfx_quarry_wind_loop", false, makeQuarryWind},
         {"sfx_brute_breath_loop", false, makeBruteBreath},
+        {"sfx_step_asphalt", false, makeStepAsphalt},
+        {"sfx_step_concrete", false, makeStepConcrete},
+        {"sfx_step_gravel", false, makeStepGravel},
+        {"sfx_step_tiles", false, makeStepTiles},
+        {"sfx_step_snow", false, makeStepSnow},
+        {"sfx_step_metal", false, makeStepMetal},
+        {"sfx_step_grass", false, makeStepGrass},
+        {"sfx_land", false, makeLand},
+        {"sfx_heartbeat", false, makeHeartbeat},
+        {"sfx_monster_murmur", false, makeMonsterMurmur},
+        {"sfx_monster_snarl", false, makeMonsterSnarl},
+        {"sfx_monster_step", false, makeMonsterStep},
+        {"sfx_monster_skitter", false, makeMonsterSkitter},
+        {"amb_city", false, makeCityAmbience},
+        {"amb_warehouse", false, makeWarehouseAmbience},
     };
     return recipes;
 }

@@ -48,4 +48,22 @@ Signal makeDeathRoomAmbience();
 Signal makeMazeAmbience();
 Signal makeCrawlerBreath();
 
+Signal makeStepAsphalt();
+Signal makeStepConcrete();
+Signal makeStepGravel();
+Signal makeStepTiles();
+Signal makeStepSnow();
+Signal makeStepMetal();
+Signal makeStepGrass();
+Signal makeLand();
+Signal makeHeartbeat();
+
+Signal makeMonsterMurmur();
+Signal makeMonsterSnarl();
+Signal makeMonsterStep();
+Signal makeMonsterSkitter();
+
+Signal makeCityAmbience();
+Signal makeWarehouseAmbience();
+
 }  // namespace soundgen

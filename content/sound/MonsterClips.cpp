@@ -1,5 +1,5 @@
-// The monsters' voices and the death sting. A voice is a buzzing source (a saw and its sub-octave,
-// jittered, roughened by fast amplitude wobble) through three formant resonances of a large vocal
+// The monsters' voices, their footfalls and the death sting. A voice is a buzzing source (a saw and its
+// sub-octave, jittered, roughened by fast amplitude wobble) through three formant resonances of a large vocal
 // tract; ring modulation with a low sine adds the inharmonic edge that keeps it from sounding human.
 #include <algorithm>
 #include <cmath>
@@ -200,6 +200,115 @@ Signal makeKillSting() {
     Signal out = hall(dry, 0.85f, 0.3f, 0.02, 1.2);
     out.fadeOut(1.2);
     return out;
+}
+
+Signal makeMonsterMurmur() {
+    // A wandering monster to itself: a low, wet, wordless mutter on the out-breath, rising a little
+    // and sinking back, with a click of the throat between two phrases.
+    VoiceShape murmur{
+        .seconds = 2.2,
+        .pitch =
+            [](double t) {
+                return (t < 1.0 ? Envelope::glide(t, 62, 74, 0.6) : Envelope::glide(t - 1.0, 70, 48, 1.1)) *
+                       (1.0 + 0.04 * std::sin(2 * std::numbers::pi * 2.3 * t));
+            },
+        .amp =
+            [](double t) {
+                const double phrase = t < 0.95 ? Envelope::adsr(t, 0.15, 0.3, 0.7, 0.7, 0.25)
+                                               : Envelope::adsr(t - 1.05, 0.12, 0.4, 0.6, 0.8, 0.35);
+                return phrase;
+            },
+        .open = [](double t) { return 0.25 + 0.25 * std::sin(2 * std::numbers::pi * 1.7 * t); },
+        .rough = [](double t) { return 0.45 + 0.2 * t; },
+        .sub = [](double) { return 0.6; },
+        .breath = 0.45f,
+        .tract = 0.68,
+        .ring = 0.2f,
+        .ringHz = 39.0,
+        .seed = 901,
+    };
+    Signal dry = voice(murmur);
+    Signal out = hall(dry, 0.7f, 0.25f, 0.03, 1.2);
+    out.fadeIn(0.01);
+    out.fadeOut(0.6);
+    return out;
+}
+
+Signal makeMonsterSnarl() {
+    // A provoked monster on the run: a harsh, rasping snarl that tears upwards into a screech,
+    // much rougher and higher than its wandering mutter, so that the change is heard at once.
+    VoiceShape snarl{
+        .seconds = 1.6,
+        .pitch =
+            [](double t) {
+                const double rise =
+                    t < 0.35 ? Envelope::glide(t, 120, 260, 0.35) : Envelope::glide(t - 0.35, 260, 150, 1.1);
+                return rise * (1.0 + 0.06 * std::sin(2 * std::numbers::pi * 9.0 * t));
+            },
+        .amp = [](double t) { return Envelope::adsr(t, 0.03, 0.3, 0.8, 1.05, 0.5); },
+        .open = [](double t) { return t < 0.35 ? 0.5 + 1.4 * t : 1.0 - 0.4 * (t - 0.35); },
+        .rough = [](double) { return 0.95; },
+        .sub = [](double t) { return 0.5 - 0.2 * t; },
+        .breath = 0.55f,
+        .tract = 0.8,
+        .ring = 0.45f,
+        .ringHz = 83.0,
+        .seed = 911,
+    };
+    Signal dry = voice(snarl);
+    VoiceShape twin = snarl;
+    twin.pitch = [p = snarl.pitch](double t) { return p(t) * 1.06; };
+    twin.seed = 912;
+    twin.ringHz = 71.0;
+    dry.mix(voice(twin), 0.012, 0.7f);
+    dry.saturate(1.8f);
+    Signal out = hall(dry, 0.8f, 0.3f, 0.03, 1.4);
+    out.fadeIn(0.005);
+    out.fadeOut(0.8);
+    return out;
+}
+
+Signal makeMonsterStep() {
+    // A heavy bare foot slapping down: a deep thud, the wet smack of skin and a drag of grit.
+    Signal out(1, 0.5);
+    Noise noise(921);
+    out.mix(Instruments::thump(140.0, 45.0, 0.04, 0.07, 0.35), 0.0, 0.6f);
+    Biquad slap(Biquad::Type::BandPass, 900.0, 1.4), grit(Biquad::Type::HighPass, 2500.0, 0.7);
+    for (size_t i = 0; i < out.frames(); ++i) {
+        const double t = double(i) / kRate;
+        const float n = noise.white();
+        out.at(i, 0) += 4.0f * slap.process(n) * Envelope::perc(t, 0.0008, 0.02) +
+                        0.5f * grit.process(n) * Envelope::smoothStep(t, 0.04, 0.03) *
+                            float(std::exp(-std::max(0.0, t - 0.04) / 0.05));
+    }
+    Signal placed = hall(out, 0.5f, 0.18f, 0.01, 0.0);
+    placed.fadeIn(0.002);
+    placed.fadeOut(0.08);
+    return placed;
+}
+
+Signal makeMonsterSkitter() {
+    // Claws and knuckles of a low creature scrabbling across the ground: quick uneven clicks.
+    Signal out(1, 0.4);
+    Noise noise(931);
+    double t = 0.0;
+    for (int k = 0; k < 6; ++k) {
+        Signal tap(1, 0.05);
+        Biquad click(Biquad::Type::BandPass, noise.range(1800.0f, 3800.0f), 3.0);
+        Biquad thud(Biquad::Type::LowPass, 200.0, 0.8);
+        for (size_t i = 0; i < tap.frames(); ++i) {
+            const double u = double(i) / kRate;
+            const float n = noise.white();
+            tap.at(i, 0) = click.process(n) * Envelope::perc(u, 0.0004, 0.004) +
+                           1.8f * thud.process(n) * Envelope::perc(u, 0.001, 0.012);
+        }
+        out.mix(tap, t, noise.range(0.5f, 1.0f));
+        t += noise.range(0.03f, 0.055f);
+    }
+    Signal placed = hall(out, 0.4f, 0.15f, 0.01, 0.0);
+    placed.fadeIn(0.002);
+    placed.fadeOut(0.06);
+    return placed;
 }
 
 }  // namespace soundgen

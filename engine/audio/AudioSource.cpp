@@ -13,13 +13,13 @@ AudioSystem* AudioSource::system() const {
     return AudioSystem::of(world());
 }
 
-VoiceParams AudioSource::params(float volumeScale) const {
+VoiceParams AudioSource::params(float volumeScale, bool withPosition) const {
     VoiceParams p;
     p.volume = std::clamp(volume * volumeScale, 0.0f, 1.0f);
     p.pitch = pitch;
     p.loop = loop;
     p.spatialBlend = std::clamp(spatialBlend, 0.0f, 1.0f);
-    if (p.spatialBlend > 0.0f) p.position = transform().position();
+    if (p.spatialBlend > 0.0f && withPosition) p.position = transform().position();
     p.minDistance = minDistance;
     p.maxDistance = maxDistance;
     return p;
@@ -39,7 +39,7 @@ std::shared_ptr<const AudioClip> AudioSource::loadedClip() {
 
 void AudioSource::play() {
     AudioSystem* s = system();
-    if (!s) return;
+    if (!s || !isActiveAndEnabled()) return;
     s->mixer().stop(voice_);
     voice_ = {};
     const auto c = loadedClip();
@@ -69,17 +69,20 @@ float AudioSource::time() const {
     return s ? const_cast<AudioSystem*>(s)->mixer().time(voice_) : 0.0f;
 }
 
-void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale) {
+void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale, float pitchScale) {
     AudioSystem* s = system();
-    if (!s || oneShot.name.empty()) return;
+    // A switched-off source is silent: a voice started on it would never be moved or stopped.
+    if (!s || oneShot.name.empty() || !isActiveAndEnabled()) return;
     const auto c = s->clip(oneShot.name);
     if (!c) return;
     VoiceParams p = params(volumeScale);
+    p.pitch *= pitchScale;
     p.loop = false;
     // With more one-shots at once than slots, the oldest plays on without following the source.
     OneShot& slot = oneShots_[nextOneShot_++ % kOneShots];
     slot.voice = s->mixer().play(c, p);
     slot.scale = volumeScale;
+    slot.pitchScale = pitchScale;
 }
 
 bool AudioSource::isPlayingOneShot() const {
@@ -91,13 +94,22 @@ bool AudioSource::isPlayingOneShot() const {
 }
 
 void AudioSource::sync(AudioMixer& mixer) {
-    const VoiceParams p = params();
+    // Without a main clip only one-shots listen, and they stay where they started: the object's
+    // place need not even be worked out.
+    VoiceParams p = params(1.0f, bool(voice_));
+    if (!voice_) p.position = applied_.position;
     if (p == applied_) return;
+    VoiceParams moved = applied_;
+    moved.position = p.position;
     applied_ = p;
-    mixer.set(voice_, p);
+    if (voice_) mixer.set(voice_, p);
+    // A one-shot stays where it was started, as a footfall or a shot does: only a change of the
+    // other fields reaches it.
+    if (moved == p) return;
     for (const OneShot& o : oneShots_) {
         if (!o.voice) continue;
         VoiceParams q = params(o.scale);
+        q.pitch *= o.pitchScale;
         q.loop = false;
         mixer.set(o.voice, q);
     }

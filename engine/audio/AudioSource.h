@@ -16,8 +16,9 @@ class AudioSystem;
 using AudioClipRef = AssetRef<"clip">;
 
 /// Plays clips from its object's position. The main clip plays with play() and stops with stop();
-/// playOneShot() layers further clips on top that run to their end. Field changes reach a playing
-/// sound at the end of the frame. Disabling the component (or its object) stops everything.
+/// playOneShot() layers further clips on top that run to their end, each where it was started.
+/// Field changes reach a playing sound at the end of the frame. Disabling the component (or its object) stops
+/// everything, and a disabled source starts nothing.
 class AudioSource : public Component {
 public:
     NR_COMPONENT(AudioSource);
@@ -40,8 +41,9 @@ public:
     bool isPlaying() const;
     /// Seconds into the main clip.
     float time() const;
-    /// Plays `oneShot` once at volume * `volumeScale`, over whatever plays already.
-    void playOneShot(const AudioClipRef& oneShot, float volumeScale = 1.0f);
+    /// Plays `oneShot` once at volume * `volumeScale` and pitch * `pitchScale`, over whatever plays
+    /// already.
+    void playOneShot(const AudioClipRef& oneShot, float volumeScale = 1.0f, float pitchScale = 1.0f);
     /// True while any one-shot of this source plays.
     bool isPlayingOneShot() const;
 
@@ -59,7 +61,7 @@ private:
     static constexpr size_t kOneShots = 8;
 
     AudioSystem* system() const;
-    VoiceParams params(float volumeScale = 1.0f) const;
+    VoiceParams params(float volumeScale = 1.0f, bool withPosition = true) const;
     /// Pushes changed fields and the current position to the playing voices.
     void sync(AudioMixer& mixer);
 
@@ -69,6 +71,7 @@ private:
     struct OneShot {
         VoiceHandle voice;
         float scale = 1.0f;
+        float pitchScale = 1.0f;
     };
     std::array<OneShot, kOneShots> oneShots_{};
     size_t nextOneShot_ = 0;

@@ -51,7 +51,10 @@ CharacterMotor::SlideResult CharacterMotor::slide(glm::vec3 feet, glm::vec3 move
         const float travel = std::max(0.0f, hit->fraction * dist - settings_.skin);
         r.position += dir * travel;
         glm::vec3 n = hit->normal;
-        if (n.y >= minGroundNormalY()) r.hitGround = true;
+        if (n.y >= minGroundNormalY()) {
+            r.hitGround = true;
+            r.ground = hit->body;
+        }
         if (n.y < -0.3f) r.hitCeiling = true;
         // While walking, a surface too steep to stand on is a wall: never climb it.
         if (walking && n.y < minGroundNormalY()) {
@@ -80,7 +83,8 @@ CharacterMotor::SlideResult CharacterMotor::slide(glm::vec3 feet, glm::vec3 move
     return r;
 }
 
-bool CharacterMotor::sweepDown(const glm::vec3& feet, float distance, glm::vec3& landed) const {
+bool CharacterMotor::sweepDown(const glm::vec3& feet, float distance, glm::vec3& landed,
+                               PhysicsWorld::BodyId* ground) const {
     // A flat foot a little narrower than the capsule: standing over an edge, the round bottom of
     // the capsule meets the edge at a steep angle, while the foot finds the top surface.
     const float footRadius = settings_.radius * 0.9f;
@@ -90,6 +94,7 @@ bool CharacterMotor::sweepDown(const glm::vec3& feet, float distance, glm::vec3&
     auto hit =
         world_.sweepCylinder(footRadius, footHeight, from, from - glm::vec3(0.0f, reach, 0.0f), mask_, self_);
     if (!hit || hit->normal.y < minGroundNormalY()) return false;
+    if (ground) *ground = hit->body;
     landed = feet + glm::vec3(0.0f, settings_.skin - hit->fraction * reach + settings_.skin, 0.0f);
     if (landed.y > feet.y) landed.y = feet.y;
     return true;
@@ -149,6 +154,7 @@ void CharacterMotor::step(float dt, const glm::vec3& walk, float jumpSpeed) {
         position_ = fall.position;
         if (verticalSpeed_ <= 0.0f && fall.hitGround) {
             grounded_ = true;
+            ground_ = fall.ground;
             verticalSpeed_ = 0.0f;
         } else if (verticalSpeed_ > 0.0f && fall.hitCeiling) {
             verticalSpeed_ = 0.0f;
@@ -157,7 +163,7 @@ void CharacterMotor::step(float dt, const glm::vec3& walk, float jumpSpeed) {
 
     if (wasGrounded && !jumped) {
         glm::vec3 landed;
-        if (sweepDown(position_, settings_.stepHeight + settings_.skin * 2.0f, landed)) {
+        if (sweepDown(position_, settings_.stepHeight + settings_.skin * 2.0f, landed, &ground_)) {
             position_ = landed;
             grounded_ = true;
             verticalSpeed_ = 0.0f;

@@ -42,6 +42,8 @@ public:
     /// The motion of the last step, in units per second.
     const glm::vec3& velocity() const { return velocity_; }
     bool grounded() const { return grounded_; }
+    /// The body stood on after the last step; kNoBody while in the air.
+    PhysicsWorld::BodyId ground() const { return grounded_ ? ground_ : PhysicsWorld::kNoBody; }
     glm::vec3 centre() const { return position_ + glm::vec3(0.0f, settings_.height * 0.5f, 0.0f); }
 
 private:
@@ -49,9 +51,11 @@ private:
         glm::vec3 position;
         bool hitGround = false;
         bool hitCeiling = false;
+        PhysicsWorld::BodyId ground = PhysicsWorld::kNoBody;
     };
     SlideResult slide(glm::vec3 feet, glm::vec3 move, bool walking) const;
-    bool sweepDown(const glm::vec3& feet, float distance, glm::vec3& landed) const;
+    bool sweepDown(const glm::vec3& feet, float distance, glm::vec3& landed,
+                   PhysicsWorld::BodyId* ground = nullptr) const;
     void depenetrate();
     float minGroundNormalY() const;
 
@@ -63,6 +67,7 @@ private:
     glm::vec3 velocity_{0.0f};
     float verticalSpeed_ = 0.0f;
     bool grounded_ = false;
+    PhysicsWorld::BodyId ground_ = PhysicsWorld::kNoBody;
 };
 
 }  // namespace engine

@@ -51,6 +51,12 @@ bool CharacterMovement::isGrounded() const {
     return motor_ && motor_->grounded();
 }
 
+Collider* CharacterMovement::groundCollider() const {
+    if (!motor_ || motor_->ground() == PhysicsWorld::kNoBody) return nullptr;
+    const PhysicsSystem* p = PhysicsSystem::of(world());
+    return p ? p->colliderOf(motor_->ground()) : nullptr;
+}
+
 void CharacterMovement::configure() {
     PhysicsSystem* p = PhysicsSystem::of(world());
     if (!p) return;

@@ -8,6 +8,7 @@
 namespace engine {
 
 class CharacterMotor;
+class Collider;
 class TypeRegistry;
 
 /// Walks its object as an upright capsule on the physics steps: slides along walls, climbs steps,
@@ -37,6 +38,8 @@ public:
     /// The motion of the last physics step, in world units per second.
     Vec3 velocity() const;
     bool isGrounded() const;
+    /// The collider stood on after the last physics step; null while in the air.
+    Collider* groundCollider() const;
 
     /// One physics step (called by the physics system).
     void physicsStep(float dt);

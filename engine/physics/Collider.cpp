@@ -36,7 +36,8 @@ void Collider::Register(TypeRegistry& r) {
         .field("isTrigger", &Collider::isTrigger)
         .field("center", &Collider::center)
         .field("navigation", &Collider::navigation)
-        .field("navArea", &Collider::navArea);
+        .field("navArea", &Collider::navArea)
+        .field("surface", &Collider::surface);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -25,6 +26,8 @@ public:
     Vec3 center{0.0f};  ///< offset in the object's own frame
     NavRole navigation = NavRole::None;
     int navArea = 0;  ///< area id (0..15) of walkable surfaces; area 0 is matched by mask 1
+    /// What the ground is made of where one stands on it ("asphalt", "snow", ...); empty: unsaid.
+    std::string surface;
 
     /// The shape at `scale` (the object's world scale), in the frame of the collider's centre.
     virtual PhysicsShape shape(const Vec3& scale) const = 0;

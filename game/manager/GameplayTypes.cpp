@@ -11,12 +11,14 @@
 #include "game/component/SoundLoop.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyAnimation.h"
+#include "game/enemy/MonsterVoice.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
 
 void registerGameplayTypes(engine::TypeRegistry& r) {
     Enemy::Register(r);
     EnemyAnimation::Register(r);
+    MonsterVoice::Register(r);
     AreaDeath::Register(r);
     EffectPlayer::Register(r);
     Energy::Register(r);

@@ -6,6 +6,8 @@
 #include "game/player/P_DeathView.h"
 #include "game/player/P_Input.h"
 #include "game/player/P_Protect.h"
+#include "game/player/PlayerFootsteps.h"
+#include "game/player/PlayerHeartbeat.h"
 #include "game/player/UI_LookArea.h"
 #include "game/player/UI_MoveStick.h"
 #include "game/ui/UI_LeftHanded.h"
@@ -29,6 +31,8 @@ void registerPlayerTypes(engine::TypeRegistry& r) {
     P_DeathView::Register(r);
     P_Protect::Register(r);
     P_Input::Register(r);
+    PlayerFootsteps::Register(r);
+    PlayerHeartbeat::Register(r);
     UI_MoveStick::Register(r);
     UI_LookArea::Register(r);
     // The controls' side, on the HUD controls and the HUD buttons alike.

@@ -69,6 +69,7 @@ void UI_Caption::OnCue(std::string_view cue) {
 std::string UI_Caption::CaptionOf(std::string_view cue) const {
     if (cue == "sfx_scp") return "[A monster calls" + directionOfNearestMonster(world()) + "]";
     if (cue == "sfx_kill") return "[A monster strikes]";
+    if (cue == "sfx_heartbeat") return "[Your heart pounds]";
     return {};
 }
 

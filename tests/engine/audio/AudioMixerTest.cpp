@@ -165,6 +165,50 @@ TEST_F(AudioMixerTest, PositionPansAndAttenuatesMonoClipsOnly) {
     EXPECT_LT(farHalf, near);
 }
 
+// Beyond its range a placed voice costs the device nothing: a one-shot out there is never started,
+// a loop waits on its source, still playing as far as its owner knows, and is heard again the
+// moment the listener comes back; near the edge it fades instead of cutting off.
+TEST_F(AudioMixerTest, PlacedVoicesOutOfRangeAreNotMixed) {
+    mixer->setListener({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
+    VoiceParams p;
+    p.spatialBlend = 1.0f;
+    p.minDistance = 1.0f;
+    p.maxDistance = 20.0f;
+    p.position = {0, 0, -25};
+    EXPECT_FALSE(mixer->play(library.get("tone"), p)) << "a one-shot out of range";
+
+    p.loop = true;
+    VoiceHandle loop = mixer->play(library.get("loop"), p);
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(testing::peak(run(0.3)), 0.0f);
+    EXPECT_TRUE(mixer->isPlaying(loop));
+    EXPECT_EQ(mixer->audibleVoices(), 0u);
+
+    mixer->setListener({0, 0, -15}, {0, 0, -1}, {0, 1, 0});  // 10 m from it now
+    EXPECT_GT(testing::peak(run(0.3)), 0.01f);
+    EXPECT_EQ(mixer->audibleVoices(), 1u);
+
+    // The fade: full within 80 % of the range, smoothly less towards its end, none beyond.
+    const float gains[] = {
+        mixer->rangeGain({.spatialBlend = 1, .position = {0, 0, -15 - 15.9f}, .maxDistance = 20}),
+        mixer->rangeGain({.spatialBlend = 1, .position = {0, 0, -15 - 17.0f}, .maxDistance = 20}),
+        mixer->rangeGain({.spatialBlend = 1, .position = {0, 0, -15 - 19.0f}, .maxDistance = 20}),
+        mixer->rangeGain({.spatialBlend = 1, .position = {0, 0, -15 - 20.5f}, .maxDistance = 20})};
+    EXPECT_FLOAT_EQ(gains[0], 1.0f);
+    EXPECT_GT(gains[1], gains[2]);
+    EXPECT_GT(gains[2], 0.0f);
+    EXPECT_EQ(gains[3], 0.0f);
+    EXPECT_EQ(mixer->rangeGain({.spatialBlend = 0, .position = {0, 0, 1000}}), 1.0f) << "a flat voice";
+
+    mixer->setListener({0, 0, 40}, {0, 0, -1}, {0, 1, 0});
+    run(0.1);
+    EXPECT_EQ(testing::peak(run(0.2)), 0.0f);
+    EXPECT_TRUE(mixer->isPlaying(loop));
+    mixer->stop(loop);
+    EXPECT_FALSE(mixer->isPlaying(loop));
+    EXPECT_EQ(mixer->activeVoices(), 0u);
+}
+
 TEST_F(AudioMixerTest, AStreamLoopsWithoutASeamAndEndsWhenNotLooping) {
     VoiceParams looping;
     looping.loop = true;

@@ -59,6 +59,11 @@ TEST_F(AudioSourceTest, FieldsReachAPlayingSoundAndDisablingStopsIt) {
     EXPECT_FALSE(s->isPlayingOneShot());
     EXPECT_EQ(testing::peak(listen(0.2)), 0.0f);
     EXPECT_EQ(audio->mixer().activeVoices(), 0u);
+    // Switched off, it starts nothing: no voice that nobody would ever move or stop.
+    s->play();
+    s->playOneShot(AudioClipRef{"ping"});
+    EXPECT_EQ(audio->mixer().activeVoices(), 0u);
+    EXPECT_EQ(testing::peak(listen(0.2)), 0.0f);
 
     s->playOnAwake = true;
     s->gameObject().setActive(true);
@@ -79,6 +84,14 @@ TEST_F(AudioSourceTest, OneShotsLayerOverTheMainClipAndRunToTheirEnd) {
     s->playOneShot(AudioClipRef{"nope"});
     s->playOneShot(AudioClipRef{});
     EXPECT_EQ(audio->mixer().activeVoices(), 1u);
+
+    // Each one-shot keeps a pitch of its own: a quick one over a slow one leaves the slow one slow.
+    s->playOneShot(AudioClipRef{"ping"}, 1.0f, 0.5f);
+    s->playOneShot(AudioClipRef{"ping"}, 1.0f, 2.0f);
+    listen(0.2);
+    EXPECT_EQ(audio->mixer().activeVoices(), 2u) << "the quick one is over, the slow one plays on";
+    listen(0.25);
+    EXPECT_FALSE(s->isPlayingOneShot());
 }
 
 TEST_F(AudioSourceTest, TheListenerHearsFromTheCamerasPlaceAndTurn) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/Animations.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/TypeRegistry.h"
@@ -40,6 +41,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 
 inline void registerTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::global();
+    engine::registerAudioComponents(r);
     engine::registerPhysicsComponents(r);
     engine::registerNavigationComponents(r);
     engine::registerAnimationComponents(r);

@@ -57,6 +57,20 @@ TEST_F(Captions, OffByDefaultAndOnlyForTheDangerCuesWhenOn) {
     EXPECT_FALSE(w.shown(kCaption));
 }
 
+// The heartbeat of a hunted player is a danger cue too; the steps of the player's own feet are not.
+TEST_F(Captions, TheHeartbeatOfAHuntIsCaptioned) {
+    SettingUtils::SetCaptions(true);
+    clearMonsters();
+    const engine::Transform& player = P_Controller::Instance().Character->transform();
+    monsterAt(player.forward(), 30.0f);
+    w.run(1.0);
+    EXPECT_FALSE(w.shown(kCaption)) << "a calm monster sets no heart racing";
+    for (Enemy* e : w.world->findObjectsOfType<Enemy>()) e->SetDamage();
+    w.run(0.5);
+    EXPECT_TRUE(w.shown(kCaption));
+    EXPECT_EQ(w.text(kCaption + "/Text"), "[Your heart pounds]");
+}
+
 struct Place {
     const char* name;
     float forward, right;
