@@ -17,7 +17,7 @@
 
 #include "app/Registration.h"
 #include "app/SdkCommand.h"
-#include "app/UiTools.h"
+#include "app/UiSubsystems.h"
 #include "bench/support/FigureReporter.h"
 #include "bench/support/OffscreenPlatform.h"
 #include "bench/support/TimedSystems.h"

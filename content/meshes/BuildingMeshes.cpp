@@ -15,7 +15,7 @@ constexpr float kUpperFloor = 3.2f;
 constexpr float kParapet = 0.9f;
 constexpr float kReveal = 0.22f;
 
-struct BuildingSpec {
+struct BuildingPlan {
     const char* name;
     float width, depth;
     int floors;
@@ -111,10 +111,10 @@ void buildReveal(MeshBuilder& b, const Opening& o, float depth, float span) {
     b.quadWorld({o.s1, o.t0, d}, {o.s1, o.t0, 0}, {o.s1, o.t1, 0}, {o.s1, o.t1, d}, span);
 }
 
-void buildBuilding(const BuildingSpec& spec, std::vector<MeshRecipe>& out) {
-    Dice dice(spec.seed);
-    const float w = spec.width, dp = spec.depth;
-    const float mainTop = floorBottom(spec.floors);
+void buildBuilding(const BuildingPlan& plan, std::vector<MeshRecipe>& out) {
+    Dice dice(plan.seed);
+    const float w = plan.width, dp = plan.depth;
+    const float mainTop = floorBottom(plan.floors);
     const float height = mainTop + kParapet;
 
     std::vector<Facade> facades(4);
@@ -126,13 +126,13 @@ void buildBuilding(const BuildingSpec& spec, std::vector<MeshRecipe>& out) {
     for (int fi = 0; fi < 4; ++fi) {
         Facade& f = facades[size_t(fi)];
         const bool side = fi % 2 == 1;
-        if (side && !spec.sideWindows) continue;
-        const int cols = side ? spec.colsSide : spec.colsFront;
+        if (side && !plan.sideWindows) continue;
+        const int cols = side ? plan.colsSide : plan.colsFront;
         const float pitch = f.width / float(cols);
-        const int doorCol = fi == 0 ? (spec.shop ? cols - 1 : cols / 2) : (fi == 2 ? 0 : -1);
-        for (int fl = 0; fl < spec.floors; ++fl) {
+        const int doorCol = fi == 0 ? (plan.shop ? cols - 1 : cols / 2) : (fi == 2 ? 0 : -1);
+        for (int fl = 0; fl < plan.floors; ++fl) {
             const float base = floorBottom(fl);
-            if (fl == 0 && fi == 0 && spec.shop) {
+            if (fl == 0 && fi == 0 && plan.shop) {
                 const float end = pitch * float(cols - 1) - 0.4f;
                 f.openings.push_back({0.9f, end, 0.45f, 3.25f, Opening::Shop, 12});
             }
@@ -142,18 +142,18 @@ void buildBuilding(const BuildingSpec& spec, std::vector<MeshRecipe>& out) {
                     f.openings.push_back({mid - 0.75f, mid + 0.75f, 0.0f, 2.6f, Opening::Door, 8});
                     continue;
                 }
-                if (fl == 0 && fi == 0 && spec.shop) continue;
+                if (fl == 0 && fi == 0 && plan.shop) continue;
                 const float sill = base + (fl == 0 ? 1.0f : 0.95f), top = sill + (fl == 0 ? 1.8f : 1.6f);
                 Opening o{mid - 0.62f, mid + 0.62f, sill, top, Opening::Window, 8};
                 // Fewer rooms are lit low down, where the shops and stairwells are.
-                const float chance = spec.litChance * (fl == 0 ? 0.4f : 1.0f);
+                const float chance = plan.litChance * (fl == 0 ? 0.4f : 1.0f);
                 const float pick = dice.next();
                 if (dice.next() < chance) {
                     o.pane = std::min(7, int(pick * 8.0f));
                     if (o.pane == 6) o.pane = 0;  // the figure at the window stays rare
                     if (pick < 0.03f) o.pane = 6;
                 } else {
-                    o.pane = dice.next() < spec.brokenChance ? 11 : 8 + std::min(2, int(pick * 3.0f));
+                    o.pane = dice.next() < plan.brokenChance ? 11 : 8 + std::min(2, int(pick * 3.0f));
                 }
                 f.openings.push_back(o);
             }
@@ -165,11 +165,11 @@ void buildBuilding(const BuildingSpec& spec, std::vector<MeshRecipe>& out) {
         walls.push(f.frame);
         trim.push(f.frame);
         panes.push(f.frame);
-        buildWall(walls, f, height, spec.wallSpan);
+        buildWall(walls, f, height, plan.wallSpan);
         std::vector<std::pair<float, float>> plinthGaps;
         for (const Opening& o : f.openings) {
             const float depth = o.kind == Opening::Door ? 0.45f : kReveal;
-            buildReveal(walls, o, depth, spec.wallSpan);
+            buildReveal(walls, o, depth, plan.wallSpan);
             const glm::vec3 a{o.s0, o.t0, -depth}, bb{o.s1, o.t0, -depth}, c{o.s1, o.t1, -depth},
                 d{o.s0, o.t1, -depth};
             glm::vec2 uv0, uv1;
@@ -199,7 +199,7 @@ void buildBuilding(const BuildingSpec& spec, std::vector<MeshRecipe>& out) {
         }
         trim.box({s, 0.0f, -0.02f}, {f.width + 0.05f, 0.45f, 0.05f}, 1.0f,
                  MeshBuilder::All & ~MeshBuilder::YNeg);
-        for (int fl = 1; fl < spec.floors; ++fl) {
+        for (int fl = 1; fl < plan.floors; ++fl) {
             const float t = floorBottom(fl);
             trim.box({-0.07f, t - 0.02f, -0.02f}, {f.width + 0.07f, t + 0.14f, 0.07f}, 1.0f);
         }
@@ -210,9 +210,9 @@ void buildBuilding(const BuildingSpec& spec, std::vector<MeshRecipe>& out) {
         panes.pop();
     }
     walls.quadWorld({-w / 2, mainTop, dp / 2}, {w / 2, mainTop, dp / 2}, {w / 2, mainTop, -dp / 2},
-                    {-w / 2, mainTop, -dp / 2}, spec.wallSpan);
+                    {-w / 2, mainTop, -dp / 2}, plan.wallSpan);
 
-    const std::string base = spec.name;
+    const std::string base = plan.name;
     out.push_back({base, walls.data()});
     out.push_back({base + "_trim", trim.data()});
     out.push_back({base + "_windows", panes.data()});
@@ -221,13 +221,13 @@ void buildBuilding(const BuildingSpec& spec, std::vector<MeshRecipe>& out) {
 }  // namespace
 
 void addBuildingMeshes(std::vector<MeshRecipe>& out) {
-    const BuildingSpec specs[] = {
+    const BuildingPlan plans[] = {
         {"bld_brick_a", 20.0f, 16.0f, 4, 6, 4, false, true, 0.3f, 0.04f, 2.0f, 3},
         {"bld_brick_b", 16.0f, 14.0f, 3, 4, 3, true, true, 0.28f, 0.03f, 2.0f, 5},
         {"bld_plaster_c", 18.0f, 16.0f, 5, 5, 4, false, true, 0.25f, 0.05f, 3.0f, 7},
         {"bld_brick_d", 18.0f, 14.0f, 2, 5, 3, false, false, 0.12f, 0.35f, 2.0f, 11},
     };
-    for (const BuildingSpec& s : specs) buildBuilding(s, out);
+    for (const BuildingPlan& s : plans) buildBuilding(s, out);
 }
 
 }  // namespace meshes

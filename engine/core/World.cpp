@@ -57,7 +57,7 @@ void World::setTimeScale(double scale) {
 // ---------------------------------------------------------------------------------------------
 // Objects and the lifecycle
 
-GameObject* World::createObject(std::string name, GameObject* parent, bool active) {
+Borrowed<GameObject> World::createObject(std::string name, GameObject* parent, bool active) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* o = owned.get();
     o->activeSelf_ = active;
@@ -327,14 +327,14 @@ void World::releaseObject(GameObject& o) {
 // ---------------------------------------------------------------------------------------------
 // Templates, copies and search
 
-Result<GameObject*> World::instantiate(std::string_view templatePath, GameObject* parent) {
+Result<Borrowed<GameObject>> World::instantiate(std::string_view templatePath, GameObject* parent) {
     auto doc = resources_->loadJson(templatePath);
     if (!doc) return Result<GameObject*>::failure(doc.error());
     return instantiate(*doc.value(), templatePath, parent);
 }
 
-Result<GameObject*> World::instantiate(const nlohmann::json& objectData, std::string_view sourceName,
-                                       GameObject* parent) {
+Result<Borrowed<GameObject>> World::instantiate(const nlohmann::json& objectData, std::string_view sourceName,
+                                                GameObject* parent) {
     SceneLoader loader(*this);
     auto built = loader.buildObject(objectData, sourceName);
     if (!built) return built;
@@ -342,7 +342,7 @@ Result<GameObject*> World::instantiate(const nlohmann::json& objectData, std::st
     return built;
 }
 
-GameObject* World::clone(GameObject& original, GameObject* parent) {
+Borrowed<GameObject> World::clone(GameObject& original, GameObject* parent) {
     DumpContext d;
     d.subtree = &original;
     const nlohmann::json data = SceneLoader::dumpObject(original, d);
@@ -354,7 +354,7 @@ GameObject* World::clone(GameObject& original, GameObject* parent) {
     return copy.value();
 }
 
-GameObject* World::find(std::string_view nameOrPath) const {
+Borrowed<GameObject> World::find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
         const size_t slash = nameOrPath.find('/');
         const std::string_view head = nameOrPath.substr(0, slash);
@@ -419,7 +419,8 @@ bool World::applyScene(const std::string& name) {
     const nlohmann::json* settings = nullptr;
     if (auto it = doc.value()->find("settings"); it != doc.value()->end()) settings = &*it;
     static const nlohmann::json kNull;
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->onSceneLoaded(settings ? *settings : kNull);
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->onSceneLoaded(settings ? *settings : kNull);
     return true;
 }
 
@@ -497,7 +498,8 @@ void World::frame(double realDelta) {
     runStarts();
     runUpdates();
     routines_->run(t);
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->afterUpdate(t.deltaTime, t.unscaledDeltaTime);
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->afterUpdate(t.deltaTime, t.unscaledDeltaTime);
     runLateUpdates();
     flushDestruction();
     if (!pendingScene_.empty()) changeScene();

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Borrowed.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Result.h"
 #include "engine/core/Routine.h"
@@ -54,29 +55,31 @@ public:
     /// Null when the world was made without a store.
     SettingsStore* settings() const { return settings_; }
 
-    // Objects.
+    // Objects. The objects and components handed out are `Borrowed`: owned by the world and
+    // valid until the end of the frame; pointers passed in (a parent, what to destroy) are only
+    // read during the call.
     /// A new object under `parent` (null: the scene root). Active objects run Awake/OnEnable now.
-    GameObject* createObject(std::string name, GameObject* parent = nullptr, bool active = true);
+    Borrowed<GameObject> createObject(std::string name, GameObject* parent = nullptr, bool active = true);
     /// Destroys at the end of this frame, or `delay` seconds of scaled time later.
     void destroy(GameObject* object, double delay = 0.0);
     void destroy(Component* component, double delay = 0.0);
     /// The object (moved to the root) survives scene changes.
     void dontDestroyOnLoad(GameObject* object);
     /// Creates a copy of the object template at a resource path, under `parent`.
-    Result<GameObject*> instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+    Result<Borrowed<GameObject>> instantiate(std::string_view templatePath, GameObject* parent = nullptr);
     /// Creates a copy of a template already parsed (a template file's root object).
-    Result<GameObject*> instantiate(const nlohmann::json& objectData, std::string_view sourceName,
-                                    GameObject* parent = nullptr);
+    Result<Borrowed<GameObject>> instantiate(const nlohmann::json& objectData, std::string_view sourceName,
+                                             GameObject* parent = nullptr);
     /// A copy of a live object with its components' fields and children.
-    GameObject* clone(GameObject& original, GameObject* parent = nullptr);
+    Borrowed<GameObject> clone(GameObject& original, GameObject* parent = nullptr);
 
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<Borrowed<GameObject>>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
     /// The first active object with that name (a "/" path searches below roots).
-    GameObject* find(std::string_view nameOrPath) const;
+    Borrowed<GameObject> find(std::string_view nameOrPath) const;
 
     template <typename T>
-    T* findObjectOfType(bool includeInactive = false) const {
+    Borrowed<T> findObjectOfType(bool includeInactive = false) const {
         for (const auto& o : objects_) {
             if (o->destroyRequested_ || o->suspended_) continue;
             if (!includeInactive && !o->activeInHierarchy()) continue;
@@ -85,8 +88,8 @@ public:
         return nullptr;
     }
     template <typename T>
-    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> out;
+    std::vector<Borrowed<T>> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<Borrowed<T>> out;
         for (const auto& o : objects_) {
             if (o->destroyRequested_ || o->suspended_) continue;
             if (!includeInactive && !o->activeInHierarchy()) continue;
@@ -107,6 +110,7 @@ public:
     /// Runs one frame of `realDelta` seconds of real time.
     void frame(double realDelta);
 
+    /// Subsystems are owned by the world and live as long as it does.
     template <typename T>
     T* addSubsystem(std::unique_ptr<T> s) {
         T* raw = s.get();

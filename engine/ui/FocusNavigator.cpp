@@ -110,7 +110,7 @@ std::vector<GameObject*> FocusNavigator::targetsAbove(int sortOrder) const {
 
 Vec2 FocusNavigator::targetCentre(const GameObject& o) const {
     for (const auto& [object, c] : centres_)
-        if (object == &o) return c;
+        if (object.get() == &o) return c;
     return centre(o);
 }
 

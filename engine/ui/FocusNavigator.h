@@ -85,7 +85,7 @@ private:
     /// The same from the layout the targets were last found in, so that a move measures every
     /// one of them from a single layout.
     Vec2 targetCentre(const GameObject& o) const;
-    mutable std::vector<std::pair<const GameObject*, Vec2>> centres_;
+    mutable std::vector<std::pair<Ref<const GameObject>, Vec2>> centres_;
     /// The direction asked for this frame, with hold-to-repeat.
     Vec2 direction(const InputState& in);
 

@@ -111,33 +111,41 @@ public:
     void onSceneUnloading() override { cancelPointers(); }
 
 private:
+    // Layout (UiSystemLayout.cpp).
+    void layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth,
+                    std::vector<Node>& out) const;
+
+    // Pointer routing (UiSystemPointer.cpp).
     struct Press {
         Ref<GameObject> down, up, click, drag;
         Vec2 last{0.f};
         Vec2 canvasScale{1.f};
         Vec4 canvasView{0.f};
     };
-    void layoutTree(GameObject& o, Canvas& canvas, const Node& parent, int depth,
-                    std::vector<Node>& out) const;
     PointerEventData event(int pointerId, const Vec2& screenPoint, const Press* press) const;
+
+    // The atlas cache (UiSystemAtlases.cpp).
+    void indexSprites();
+
+    // The dump (UiSystemDump.cpp).
+    /// The interface font, for measuring texts without GL; null when it cannot be read.
+    Font* measureFont() const;
+
+    // The draw list (UiSystemDrawList.cpp).
+    void drawFocusFrame(UiDrawList& list, const Node& n) const;
 
     Vec2 screen_{1920.f, 1080.f};
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Press> presses_;
-    void indexSprites();
-    /// The interface font, for measuring texts without GL; null when it cannot be read.
-    Font* measureFont() const;
-
+    const InputState* input_ = nullptr;
     std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> atlases_;
     std::map<std::string, const SpriteFrame*, std::less<>> sprites_;
     bool spritesIndexed_ = false;
-    std::function<void(const UiDrawList&)> painter_;
-    const InputState* input_ = nullptr;
-    UiDrawList frameList_;
     mutable std::shared_ptr<Font> measureFont_;
     mutable bool measureFontTried_ = false;
+    std::function<void(const UiDrawList&)> painter_;
+    UiDrawList frameList_;
     Ref<GameObject> focusFrame_;
-    void drawFocusFrame(UiDrawList& list, const Node& n) const;
 };
 
 /// Registers the interface components (Canvas, RectTransform, Image, Text, Button, ShowHide,

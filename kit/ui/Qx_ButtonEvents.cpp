@@ -12,7 +12,7 @@ bool isZero(const engine::Vec3& v) {
 }  // namespace
 
 void Qx_ButtonEvents::awake() {
-    _rectTransform = gameObject().getComponent<engine::ui::RectTransform>();
+    _rectTransform.reset(gameObject().getComponent<engine::ui::RectTransform>());
     _currentScale = transform().localScale();
     if (isZero(_currentScale)) _currentScale = engine::Vec3{1.f};
 }

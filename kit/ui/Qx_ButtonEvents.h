@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -19,7 +20,7 @@ public:
     engine::Vec3 Scale{0.9f, 0.9f, 0.9f};
     /// The normal scale, taken on creation; a zero scale counts as (1, 1, 1).
     engine::Vec3 _currentScale{1.f};
-    engine::ui::RectTransform* _rectTransform = nullptr;
+    engine::Ref<engine::ui::RectTransform> _rectTransform;
 
     void awake() override;
     void onPointerDown(const engine::ui::PointerEventData& e) override;

@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 
 void Qx_ButtonNoEvents::awake() {
-    _rectTransform = gameObject().getComponent<engine::ui::RectTransform>();
+    _rectTransform.reset(gameObject().getComponent<engine::ui::RectTransform>());
     _currentScale = transform().localScale();
     if (glm::dot(_currentScale, _currentScale) < 1e-10f || _currentScale.x < 1.f)
         _currentScale = engine::Vec3{1.f};

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/PointerEvents.h"
@@ -22,7 +23,7 @@ public:
     /// The normal scale, taken on creation; a zero scale, or one below 1 in x (a button created
     /// while shrunk), counts as (1, 1, 1).
     engine::Vec3 _currentScale{1.f};
-    engine::ui::RectTransform* _rectTransform = nullptr;
+    engine::Ref<engine::ui::RectTransform> _rectTransform;
 
     void awake() override;
     void onPointerClick(const engine::ui::PointerEventData& e) override;

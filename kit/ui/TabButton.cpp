@@ -5,7 +5,7 @@
 #include "kit/ui/TabManager.h"
 
 void TabButton::awake() {
-    _tabManager = gameObject().getComponentInParent<TabManager>();
+    _tabManager.reset(gameObject().getComponentInParent<TabManager>());
 }
 
 void TabButton::onPointerClick(const engine::ui::PointerEventData&) {
@@ -13,7 +13,7 @@ void TabButton::onPointerClick(const engine::ui::PointerEventData&) {
 }
 
 void TabButton::Set() {
-    if (_tabManager) _tabManager->HideContent();
+    if (TabManager* bar = _tabManager.get()) bar->HideContent();
     if (engine::GameObject* page = TabContent.get()) page->setActive(true);
     if (engine::ui::Image* image = TabImage.get()) image->setSprite(TabActiveSprite);
 }

@@ -23,7 +23,7 @@ public:
     /// The page this tab shows.
     engine::Ref<engine::GameObject> TabContent;
     /// The bar this tab belongs to: the manager on its own object or its nearest ancestor's.
-    TabManager* _tabManager = nullptr;
+    engine::Ref<TabManager> _tabManager;
 
     void awake() override;
     void onPointerClick(const engine::ui::PointerEventData& e) override;

@@ -24,8 +24,7 @@ TEST(UiTools, DumpUiPrintsTheTreeLaidOutOnTheAskedScreen) {
           {"type": "Image"}, {"type": "Button"}]},
         {"name": "Timer", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "00:00"}]}]}]})");
     std::filesystem::create_directories(dir.path() / "fonts");
-    std::filesystem::copy_file(test::resourceDir() / "fonts/DejaVuSans-Bold.ttf",
-                               dir.path() / "fonts/DejaVuSans-Bold.ttf");
+    std::filesystem::copy_file(test::fontPath(), dir.path() / "fonts/DejaVuSans-Bold.ttf");
     std::string common = "--headless --frames 2 --scene Hud --resources " + dir.path().string() +
                          " --data-dir " + (dir.path() / "data").string();
     auto [out, code] = run(common + " --dump-ui --screen 1280x720");

@@ -55,6 +55,10 @@ fs::path resourceDir() {
     return d ? fs::path(d) : fs::path("build/dev/resources");
 }
 
+std::string fontPath() {
+    return (resourceDir() / "fonts/DejaVuSans-Bold.ttf").string();
+}
+
 BinaryRun runBinary(const std::string& binary, const std::string& args, bool apart) {
     BinaryRun r;
     std::optional<TempDir> errDir;

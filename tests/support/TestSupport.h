@@ -26,6 +26,8 @@ private:
 std::filesystem::path dataDir();
 /// The build's resource root (generated content and copied data).
 std::filesystem::path resourceDir();
+/// The interface font of the build's resources.
+std::string fontPath();
 
 /// What a run of the real executable printed (stdout and stderr together) and its exit code.
 struct BinaryRun {

@@ -4,7 +4,7 @@
 
 #include "app/Registration.h"
 #include "app/SdkCommand.h"
-#include "app/UiTools.h"
+#include "app/UiSubsystems.h"
 #include "engine/animation/Animations.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSubsystem.h"

@@ -14,14 +14,14 @@ namespace {
 class Draw2DTest : public test::GlTest {
 protected:
     static void SetUpTestSuite() {
-        GlTest::SetUpTestSuite();
+        test::GlTest::SetUpTestSuite();
         std::string error;
         font_ = Font::load(test::fontPath(), &error);
         ASSERT_TRUE(font_) << error;
     }
     static void TearDownTestSuite() {
         font_.reset();
-        GlTest::TearDownTestSuite();
+        test::GlTest::TearDownTestSuite();
     }
     void SetUp() override {
         draw = std::make_unique<Draw2D>(font_);

@@ -15,16 +15,13 @@ using engine::Image;
 using engine::Platform;
 using engine::PlatformOptions;
 
-/// The UI font of the build's resources.
-inline std::string fontPath() {
-    return (resourceDir() / "fonts/DejaVuSans-Bold.ttf").string();
-}
-
-/// A small offscreen window with a GLES 3 context, shared by the tests of one suite.
-class GlTest : public ::testing::Test {
+/// An offscreen window of `Width` x `Height` pixels with a GLES 3 context, shared by the tests of
+/// one suite.
+template <int Width, int Height>
+class GlWindowTest : public ::testing::Test {
 public:
-    static constexpr int kWidth = 320;
-    static constexpr int kHeight = 180;
+    static constexpr int kWidth = Width;
+    static constexpr int kHeight = Height;
 
     static void SetUpTestSuite() {
         PlatformOptions o;
@@ -54,5 +51,8 @@ protected:
 
     static inline std::unique_ptr<Platform> platform_;
 };
+
+/// A small offscreen window, enough for most drawing tests.
+using GlTest = GlWindowTest<320, 180>;
 
 }  // namespace test

@@ -10,6 +10,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiPainter.h"
+#include "tests/engine/render/GlFixture.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using engine::Vec2;
@@ -19,21 +20,8 @@ namespace {
 constexpr int kW = 640, kH = 360;
 
 // Paints a small interface with the generated atlas offscreen and reads the pixels back.
-class PaintTest : public ::testing::Test {
+class PaintTest : public test::GlWindowTest<kW, kH> {
 protected:
-    static void SetUpTestSuite() {
-        engine::PlatformOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.hidden = true;
-        o.vsync = false;
-        o.targetFrameRate = 0;
-        std::string error;
-        platform_ = engine::Platform::create(o, &error);
-        ASSERT_TRUE(platform_) << error;
-    }
-    static void TearDownTestSuite() { platform_.reset(); }
-
     void SetUp() override {
         engine::ui::registerUiComponents(engine::TypeRegistry::global());
         namespace fs = std::filesystem;
@@ -60,7 +48,7 @@ protected:
 
     engine::Image paint(engine::World& w) {
         std::string error;
-        auto font = engine::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", &error);
+        auto font = engine::Font::load(test::fontPath(), &error);
         EXPECT_TRUE(font) << error;
         engine::RenderAssets assets(dir.path().string());
         const engine::SpriteLibrary& sprites = assets.sprites(&error);
@@ -88,7 +76,6 @@ protected:
     }
 
     test::TempDir dir;
-    static inline std::unique_ptr<engine::Platform> platform_;
 };
 
 TEST_F(PaintTest, TheInterfaceDrawsWhereItIsLaidOut) {

@@ -24,32 +24,16 @@
 #include "game/manager/GameManager.h"
 #include "game/weapon/Grenade.h"
 #include "game/weapon/UI_ButtonSwitchWeapon.h"
+#include "tests/engine/render/GlFixture.h"
 #include "tests/game/support/PlayerWorld.h"
 
 namespace {
 
 using engine::Vec3;
 
-class PlayerView : public ::testing::Test {
+class PlayerView : public test::GlWindowTest<960, 540> {
 protected:
-    static constexpr int kWidth = 960;
-    static constexpr int kHeight = 540;
-
-    static void SetUpTestSuite() {
-        engine::PlatformOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        o.targetFrameRate = 0;
-        std::string error;
-        platform_ = engine::Platform::create(o, &error);
-        ASSERT_TRUE(platform_) << error;
-    }
-    static void TearDownTestSuite() { platform_.reset(); }
     void SetUp() override { playerworld::registerTypes(); }
-    static engine::Image grab() { return engine::screenshot::capture(kWidth, kHeight); }
-    static inline std::unique_ptr<engine::Platform> platform_;
 
     std::unique_ptr<engine::World> makeWorld() {
         auto w = std::make_unique<engine::World>(engine::WorldOptions{test::resourceDir()});
@@ -71,27 +55,16 @@ protected:
         w.frame(1.0 / 60.0);
         render_->finishFrame();
     }
+    /// How many pixels of a rectangle differ clearly between two pictures.
+    static int changed(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (std::abs(pixel(a, x, y).brightness() - pixel(b, x, y).brightness()) > 30) ++n;
+        return n;
+    }
     engine::RenderSubsystem* render_ = nullptr;
 };
-
-struct Rgb {
-    int r, g, b;
-    int sum() const { return r + g + b; }
-};
-
-Rgb pixel(const engine::Image& img, int x, int y) {
-    const std::uint32_t p = img.at(x, y);
-    return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
-}
-
-/// How many pixels of a rectangle differ clearly between two pictures.
-int changed(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (std::abs(pixel(a, x, y).sum() - pixel(b, x, y).sum()) > 30) ++n;
-    return n;
-}
 
 TEST_F(PlayerView, TheFlashlightTheHeldWeaponTheHudAndAFuseLabel) {
     GameContext::CurrentWeaponType = GameEnum::WeaponType::Gun;
@@ -132,12 +105,13 @@ TEST_F(PlayerView, TheFlashlightTheHeldWeaponTheHudAndAFuseLabel) {
     const engine::Image bare = shoot("bare");
 
     // The beam lights the wall ahead; the top corners stay dark.
-    EXPECT_GT(pixel(bare, kWidth / 2 + 40, kHeight / 2).sum(), 3 * pixel(bare, 20, 20).sum() + 60);
+    EXPECT_GT(pixel(bare, kWidth / 2 + 40, kHeight / 2).brightness(),
+              3 * pixel(bare, 20, 20).brightness() + 60);
     // The crosshair is white in the middle while the gun is held, gone with the hand.
     const Rgb mark = pixel(gun, kWidth / 2, kHeight / 2 - 8);
     EXPECT_GT(std::min({mark.r, mark.g, mark.b}), 180);
-    EXPECT_LT(std::abs(pixel(hand, kWidth / 2, kHeight / 2 - 8).sum() -
-                       pixel(bare, kWidth / 2, kHeight / 2 - 8).sum()),
+    EXPECT_LT(std::abs(pixel(hand, kWidth / 2, kHeight / 2 - 8).brightness() -
+                       pixel(bare, kWidth / 2, kHeight / 2 - 8).brightness()),
               20);
     // Each weapon covers part of the lower right of the view, below the crosshair.
     const int x0 = kWidth / 2, y0 = kHeight / 2 + 40;
@@ -145,7 +119,7 @@ TEST_F(PlayerView, TheFlashlightTheHeldWeaponTheHudAndAFuseLabel) {
     EXPECT_GT(changed(hand, bare, x0, y0, kWidth * 3 / 4, kHeight), 2000);
     // The move stick is drawn bottom left.
     const Rgb knob = pixel(bare, int(250 * kHeight / 1080.0), kHeight - int(250 * kHeight / 1080.0));
-    EXPECT_GT(knob.sum(), 200) << "the stick's knob";
+    EXPECT_GT(knob.brightness(), 200) << "the stick's knob";
 
     // A grenade on the floor ahead: its fuse label, a red digit, floats above it.
     auto made = w->instantiate(

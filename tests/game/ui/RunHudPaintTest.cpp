@@ -20,6 +20,7 @@
 #include "game/ui/UI_StartForm.h"
 #include "game/ui/UI_Timer.h"
 #include "kit/ui/PopupConfirm.h"
+#include "tests/engine/render/GlFixture.h"
 #include "tests/game/support/RunScene.h"
 
 namespace {
@@ -32,24 +33,17 @@ constexpr float kView = 0.5f;
 
 /// The run's HUD and popups painted offscreen from their real templates. Set NR_HUD_SHOTS to a
 /// folder to keep the pictures.
-class RunHudPaintTest : public ::testing::Test {
+class RunHudPaintTest : public test::GlWindowTest<kW, kH> {
 protected:
     static void SetUpTestSuite() {
-        engine::PlatformOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.hidden = true;
-        o.vsync = false;
-        o.targetFrameRate = 0;
+        GlWindowTest::SetUpTestSuite();
         std::string error;
-        platform_ = engine::Platform::create(o, &error);
-        ASSERT_TRUE(platform_) << error;
-        font_ = engine::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", &error);
+        font_ = engine::Font::load(test::fontPath(), &error);
         ASSERT_TRUE(font_) << error;
     }
     static void TearDownTestSuite() {
         font_.reset();
-        platform_.reset();
+        GlWindowTest::TearDownTestSuite();
     }
 
     engine::Image paint(RunScene& run, const std::string& name, double frame = run_test::kFrame) {
@@ -93,7 +87,6 @@ protected:
         return all ? double(drawn) / all : 0.0;
     }
 
-    static inline std::unique_ptr<engine::Platform> platform_;
     static inline std::shared_ptr<engine::Font> font_;
 };
 

@@ -21,6 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "sdk/overlay/OverlayPresenter.h"
 #include "sdk/overlay/OverlayView.h"
+#include "tests/engine/render/GlFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -35,17 +36,11 @@ int channel(uint32_t p, int i) {
 
 /// An interstitial painted offscreen over the game's interface. Set NR_OVERLAY_SHOTS to a
 /// folder to keep the picture.
-TEST(OverlayPaintTest, AnInterstitialCoversTheGameWithItsLabelAndCountdownInTheCorners) {
-    engine::PlatformOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
-    o.targetFrameRate = 0;
+using OverlayPaintTest = test::GlWindowTest<kW, kH>;
+
+TEST_F(OverlayPaintTest, AnInterstitialCoversTheGameWithItsLabelAndCountdownInTheCorners) {
     std::string error;
-    auto platform = engine::Platform::create(o, &error);
-    ASSERT_TRUE(platform) << error;
-    auto font = engine::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", &error);
+    auto font = engine::Font::load(test::fontPath(), &error);
     ASSERT_TRUE(font) << error;
     engine::RenderAssets assets(test::resourceDir().string());
     const engine::SpriteLibrary& sprites = assets.sprites(&error);
