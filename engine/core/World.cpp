@@ -52,6 +52,7 @@ TypeRegistry& World::registry() {
 
 void World::setTimeScale(double scale) {
     time_.timeScale = std::isfinite(scale) ? std::max(0.0, scale) : 1.0;
+    ++timeScaleChanges_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -419,7 +420,8 @@ bool World::applyScene(const std::string& name) {
     const nlohmann::json* settings = nullptr;
     if (auto it = doc.value()->find("settings"); it != doc.value()->end()) settings = &*it;
     static const nlohmann::json kNull;
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->onSceneLoaded(settings ? *settings : kNull);
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->onSceneLoaded(settings ? *settings : kNull);
     return true;
 }
 
@@ -497,7 +499,8 @@ void World::frame(double realDelta) {
     runStarts();
     runUpdates();
     routines_->run(t);
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->afterUpdate(t.deltaTime, t.unscaledDeltaTime);
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->afterUpdate(t.deltaTime, t.unscaledDeltaTime);
     runLateUpdates();
     flushDestruction();
     if (!pendingScene_.empty()) changeScene();
