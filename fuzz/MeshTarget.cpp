@@ -1,0 +1,18 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/render/MeshData.h"
+#include "fuzz/FuzzTargets.h"
+
+int fuzzMesh(const uint8_t* data, size_t size) {
+    const auto doc = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (doc.is_discarded()) return 0;
+    std::string error;
+    std::optional<engine::MeshData> mesh = engine::MeshData::fromJson(doc, &error);
+    if (!mesh) return 0;
+    // What the renderer and the physics do with a mesh once read.
+    (void)mesh->boundingRadius();
+    engine::MeshData twice = *mesh;
+    twice.append(*mesh);
+    if (!twice.validate().empty()) __builtin_trap();  // a sound mesh appended to itself stays sound
+    return 0;
+}

@@ -1,0 +1,18 @@
+#include <string>
+
+#include "fuzz/FuzzTargets.h"
+#include "game/saved/KeloConfig.h"
+#include "kit/utils/JsonUtils.h"
+
+int fuzzRecord(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    KeloConfig record;
+    try {
+        record = JsonUtils::ParserDataFromJsonString<KeloConfig>(text);
+    } catch (const std::exception&) {
+        return 0;  // the loader keeps such a text aside and starts afresh
+    }
+    // What was read is written back whole by the next save.
+    (void)JsonUtils::ExportDataString(record);
+    return 0;
+}
