@@ -23,6 +23,7 @@
 #include "engine/render/WindowSession.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiSystem.h"
+#include "game/manager/GameManager.h"
 #include "sdk/host/SdkHost.h"
 #include "sdk/overlay/OverlayView.h"
 
@@ -36,11 +37,15 @@ void onSignal(int) {
 int runGame(const AppOptions& options) {
     registerAllComponentTypes();
     const auto dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDataDir() : options.dataDir;
-    auto settings = engine::SettingsStore::openProfile(dataDir);
+    std::string storeError;
+    auto settings = engine::SettingsStore::openProfile(dataDir, "player", &storeError);
     if (!settings) {
-        std::cerr << "nightrun: cannot open the settings store in " << dataDir << "\n";
+        std::cerr << "nightrun: " << storeError << "\n";
         return 1;
     }
+    if (!settings->saving())
+        std::cerr << "nightrun: progress is not being saved: " << settings->file().string()
+                  << " cannot be written (" << settings->notSavingReason() << ")\n";
     engine::WorldOptions wo;
     wo.resourceRoot = options.resources.empty() ? defaultResourceRoot() : options.resources;
     wo.settings = settings.get();
@@ -95,6 +100,11 @@ int runGame(const AppOptions& options) {
     if (options.run.map) scene = "GameScene";
     if (!world.loadSceneNow(scene)) {
         std::cerr << "nightrun: the scene '" << scene << "' could not be loaded (see the log above)\n";
+        return 1;
+    }
+    if (options.run.map && !GameManager::MissingMap.empty()) {
+        std::cerr << "nightrun: the map template '" << GameManager::MissingMap
+                  << "' could not be loaded (see the log above)\n";
         return 1;
     }
 

@@ -14,8 +14,9 @@ struct PrefsArgs {
     bool asText = false;
 };
 
-std::unique_ptr<engine::SettingsStore> openStore(const std::filesystem::path& dataDir) {
-    return engine::SettingsStore::openProfile(dataDir.empty() ? engine::SettingsStore::defaultDataDir() : dataDir);
+std::unique_ptr<engine::SettingsStore> openStore(const std::filesystem::path& dataDir, std::string* error) {
+    return engine::SettingsStore::openProfile(
+        dataDir.empty() ? engine::SettingsStore::defaultDataDir() : dataDir, "player", error);
 }
 
 void print(const engine::SettingsStore::Value& v) {
@@ -32,11 +33,19 @@ void addPrefsCommand(CLI::App& app, const std::filesystem::path& dataDir, int& e
     CLI::App* prefs = app.add_subcommand("prefs", "Read or change the settings store");
     prefs->require_subcommand(1);
 
-    auto withStore = [&dataDir, &exitCode](auto body) {
-        return [&dataDir, &exitCode, body] {
-            auto store = openStore(dataDir);
+    // A command that changes the store fails when the store cannot keep the change.
+    auto withStore = [&dataDir, &exitCode](auto body, bool writes = false) {
+        return [&dataDir, &exitCode, body, writes] {
+            std::string error;
+            auto store = openStore(dataDir, &error);
             if (!store) {
-                std::cerr << "nightrun: cannot open the settings store\n";
+                std::cerr << "nightrun: " << error << "\n";
+                exitCode = 1;
+                return;
+            }
+            if (writes && !store->saving()) {
+                std::cerr << "nightrun: " << store->file().string() << " cannot be written ("
+                          << store->notSavingReason() << "); nothing was changed\n";
                 exitCode = 1;
                 return;
             }
@@ -44,13 +53,14 @@ void addPrefsCommand(CLI::App& app, const std::filesystem::path& dataDir, int& e
         };
     };
 
-    prefs->add_subcommand("list", "Every key with its value")->callback(withStore([](engine::SettingsStore& s) {
-        for (const auto& k : s.keys()) {
-            std::cout << k << " = ";
-            print(*s.get(k));
-        }
-        return 0;
-    }));
+    prefs->add_subcommand("list", "Every key with its value")
+        ->callback(withStore([](engine::SettingsStore& s) {
+            for (const auto& k : s.keys()) {
+                std::cout << k << " = ";
+                print(*s.get(k));
+            }
+            return 0;
+        }));
 
     CLI::App* get = prefs->add_subcommand("get", "The value under KEY");
     get->add_option("KEY", args->key)->required();
@@ -64,25 +74,28 @@ void addPrefsCommand(CLI::App& app, const std::filesystem::path& dataDir, int& e
         return 0;
     }));
 
-    CLI::App* set = prefs->add_subcommand("set", "Store VALUE under KEY (a whole number is stored as a number)");
+    CLI::App* set =
+        prefs->add_subcommand("set", "Store VALUE under KEY (a whole number is stored as a number)");
     set->add_option("KEY", args->key)->required();
     set->add_option("VALUE", args->value)->required();
     set->add_flag("--text", args->asText, "Store the value as text even if it is a number");
-    set->callback(withStore([args](engine::SettingsStore& s) {
-        long long n = 0;
-        const char* b = args->value.data();
-        const char* e = b + args->value.size();
-        const auto [p, ec] = std::from_chars(b, e, n);
-        const bool isNumber = !args->asText && !args->value.empty() && ec == std::errc() && p == e;
-        const bool ok = isNumber ? s.setInt(args->key, n) : s.setString(args->key, args->value);
-        return ok ? 0 : 1;
-    }));
+    set->callback(withStore(
+        [args](engine::SettingsStore& s) {
+            long long n = 0;
+            const char* b = args->value.data();
+            const char* e = b + args->value.size();
+            const auto [p, ec] = std::from_chars(b, e, n);
+            const bool isNumber = !args->asText && !args->value.empty() && ec == std::errc() && p == e;
+            const bool ok = isNumber ? s.setInt(args->key, n) : s.setString(args->key, args->value);
+            return ok ? 0 : 1;
+        },
+        true));
 
     CLI::App* del = prefs->add_subcommand("delete", "Remove KEY");
     del->add_option("KEY", args->key)->required();
-    del->callback(withStore([args](engine::SettingsStore& s) { return s.deleteKey(args->key) ? 0 : 1; }));
+    del->callback(
+        withStore([args](engine::SettingsStore& s) { return s.deleteKey(args->key) ? 0 : 1; }, true));
 
-    prefs->add_subcommand("clear", "Remove every key")->callback(withStore([](engine::SettingsStore& s) {
-        return s.deleteAll() ? 0 : 1;
-    }));
+    prefs->add_subcommand("clear", "Remove every key")
+        ->callback(withStore([](engine::SettingsStore& s) { return s.deleteAll() ? 0 : 1; }, true));
 }

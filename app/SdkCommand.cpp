@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/OptionChecks.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SettingsStore.h"
@@ -104,13 +105,12 @@ bool installSdk(engine::World& world, const SdkOptions& o, uint64_t gameSeed,
         config = read.value();
     }
     if (!o.adsConfig.empty()) {
-        std::ifstream in(o.adsConfig);
-        auto doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_discarded()) {
-            std::cerr << "nightrun: " << o.adsConfig.string() << ": not valid JSON\n";
+        auto doc = engine::readJsonFile(o.adsConfig);
+        if (!doc) {
+            std::cerr << "nightrun: " << doc.error() << "\n";
             return false;
         }
-        auto read = sdk::StandInConfig::fromJson(doc, o.adsConfig.string(), config);
+        auto read = sdk::StandInConfig::fromJson(doc.value(), o.adsConfig.string(), config);
         if (!read) {
             std::cerr << "nightrun: " << read.error() << "\n";
             return false;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -48,23 +50,34 @@ Result<std::string> Resources::normalize(std::string_view path) {
     return out;
 }
 
-std::optional<fs::path> Resources::locate(std::string_view path,
-                                          std::initializer_list<std::string_view> extensions) const {
+Result<fs::path> Resources::find(std::string_view path,
+                                 std::initializer_list<std::string_view> extensions) const {
+    using R = Result<fs::path>;
     auto norm = normalize(path);
-    if (!norm || root_.empty()) return std::nullopt;
+    if (!norm) return R::failure(norm.error());
+    if (root_.empty()) return R::failure(fmt::format("{}: there is no resource root", norm.value()));
     for (std::string_view ext : extensions) {
         fs::path p = root_ / (norm.value() + std::string(ext));
         std::error_code ec;
         if (!fs::is_regular_file(p, ec)) continue;
         // A link inside the root must not lead out of it either.
         const fs::path real = fs::weakly_canonical(p, ec);
-        if (ec) continue;
+        if (ec) return R::failure(fmt::format("{}: cannot be resolved: {}", p.string(), ec.message()));
         auto [rootEnd, ignored] =
             std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
-        if (rootEnd != canonicalRoot_.end()) continue;
+        if (rootEnd != canonicalRoot_.end())
+            return R::failure(fmt::format("{}: refused, it leads out of the resource root (to {})",
+                                          p.string(), real.string()));
         return p;
     }
-    return std::nullopt;
+    return R::failure(fmt::format("{}: no such resource under {}", norm.value(), root_.string()));
+}
+
+std::optional<fs::path> Resources::locate(std::string_view path,
+                                          std::initializer_list<std::string_view> extensions) const {
+    auto found = find(path, extensions);
+    if (!found) return std::nullopt;
+    return found.value();
 }
 
 std::optional<std::string> Resources::loadText(std::string_view path) const {
@@ -82,22 +95,14 @@ Result<const nlohmann::json*> Resources::loadJson(std::string_view path) {
     auto norm = normalize(path);
     if (!norm) return R::failure(norm.error());
     if (auto it = jsonCache_.find(norm.value()); it != jsonCache_.end()) return it->second.get();
-    auto file = locate(norm.value(), {".json"});
-    if (!file) return R::failure(fmt::format("{}: no such resource under {}", norm.value(), root_.string()));
-    std::ifstream in(*file, std::ios::binary);
+    auto file = find(norm.value(), {".json"});
+    if (!file) return R::failure(file.error());
+    std::ifstream in(file.value(), std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
-    auto doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(ss.str(), nullptr, false));
-    if (doc->is_discarded()) {
-        // Parse again with exceptions on to get the position of the fault.
-        try {
-            auto again = nlohmann::json::parse(ss.str());
-            (void)again;
-        } catch (const nlohmann::json::parse_error& e) {
-            return R::failure(fmt::format("{}: not valid JSON: {}", file->string(), e.what()));
-        }
-        return R::failure(fmt::format("{}: not valid JSON", file->string()));
-    }
+    auto parsed = parseJson(ss.str(), file.value().string());
+    if (!parsed) return R::failure(parsed.error());
+    auto doc = std::make_unique<nlohmann::json>(std::move(parsed.value()));
     const nlohmann::json* raw = doc.get();
     jsonCache_.emplace(norm.value(), std::move(doc));
     return raw;

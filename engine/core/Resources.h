@@ -24,6 +24,11 @@ public:
     /// The checked form of a resource path, or why it is refused ("..", absolute, backslash...).
     static Result<std::string> normalize(std::string_view path);
 
+    /// The file for a path, trying the extensions in order ("" means the path as it is), or why
+    /// there is none: a refused path, a link that leads out of the root, or no such file.
+    Result<std::filesystem::path> find(std::string_view path,
+                                       std::initializer_list<std::string_view> extensions = {".json", ".txt",
+                                                                                             ""}) const;
     /// The file for a path, trying the extensions in order ("" means the path as it is).
     std::optional<std::filesystem::path> locate(std::string_view path,
                                                 std::initializer_list<std::string_view> extensions = {

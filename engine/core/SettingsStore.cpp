@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
@@ -24,6 +27,7 @@ public:
     /// Borrows a statement the store keeps prepared; it is reset for the next use afterwards.
     explicit Stmt(sqlite3_stmt* kept) : s_(kept), kept_(true) {}
     ~Stmt() {
+        if (!s_) return;  // a statement that failed to prepare has nothing to reset or finalise
         if (kept_) {
             sqlite3_reset(s_);
             sqlite3_clear_bindings(s_);
@@ -52,8 +56,9 @@ constexpr const char* kStatements[] = {
     "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
     "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value",
     "DELETE FROM prefs WHERE key = ?1",
+    "SELECT key FROM prefs ORDER BY key",
 };
-enum StatementId { kGet, kSetInt, kSetText, kDelete };
+enum StatementId { kGet, kSetInt, kSetText, kDelete, kKeys };
 
 std::string timestamp() {
     const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -64,50 +69,175 @@ std::string timestamp() {
     return buf;
 }
 
-/// Opens the file and checks that it is a sound store; null on any fault.
-sqlite3* openChecked(const fs::path& file, std::string& why) {
+/// What became of an attempt to open the file as a store.
+enum class Outcome {
+    Ready,
+    /// SQLite calls it damaged or not a database, or its table is not one this store made.
+    Damaged,
+    /// Another connection holds it past the wait.
+    InUse,
+    /// Anything else: a full disk, an I/O error, a read-only file or folder, no permission.
+    Unavailable,
+};
+
+Outcome outcomeOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Outcome::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Outcome::InUse;
+        default:
+            return Outcome::Unavailable;
+    }
+}
+
+/// What the rows of a failed integrity check, from the current one on, tell: damage, unless a
+/// page could not be fetched for a reason other than damage (an I/O error, a lock).
+Outcome outcomeOfCheck(sqlite3_stmt* check) {
+    constexpr std::string_view kFetch = "error code=";
+    int code = SQLITE_ROW;
+    do {
+        const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        const std::string_view text = row ? row : "";
+        if (const size_t at = text.find(kFetch); at != std::string_view::npos) {
+            const int fetch = std::atoi(std::string(text.substr(at + kFetch.size())).c_str());
+            if (outcomeOf(fetch) != Outcome::Damaged) return outcomeOf(fetch);
+        }
+        code = sqlite3_step(check);
+    } while (code == SQLITE_ROW);
+    return code == SQLITE_DONE ? Outcome::Damaged : outcomeOf(code);
+}
+
+struct Opened {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        why = db ? sqlite3_errmsg(db) : "cannot open";
-        sqlite3_close(db);
-        return nullptr;
+    std::array<sqlite3_stmt*, 5> statements{};
+    Outcome outcome = Outcome::Ready;
+    std::string why;
+
+    void close() {
+        for (sqlite3_stmt*& st : statements) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
+        // A statement of the caller's may still be open: the connection goes once it is finalised.
+        sqlite3_close_v2(db);
+        db = nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
-    char* err = nullptr;
-    auto run = [&](const char* sql) {
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-        why = err ? err : sqlite3_errmsg(db);
-        sqlite3_free(err);
-        err = nullptr;
-        return false;
+};
+
+/// Opens `name` (a file, or ":memory:") through `vfs` and makes sure it is a sound store of ours
+/// with every statement prepared; on any fault the connection is closed and the outcome says why.
+Opened openChecked(const std::string& name, const SettingsStore::OpenOptions& options) {
+    Opened o;
+    auto fail = [&](int code, Outcome outcome) {
+        o.outcome = outcome;
+        if (o.why.empty()) o.why = o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(code);
+        o.close();
+        return std::move(o);
     };
-    bool ok = run("PRAGMA journal_mode=WAL") && run("PRAGMA synchronous=FULL");
-    if (ok) {
-        Stmt check(db, "PRAGMA quick_check");
-        if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
-            why = sqlite3_errmsg(db);
-            ok = false;
+    const int rc = sqlite3_open_v2(name.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   options.vfs.empty() ? nullptr : options.vfs.c_str());
+    if (rc != SQLITE_OK) return fail(rc, outcomeOf(rc));
+    sqlite3_extended_result_codes(o.db, 1);
+    sqlite3_busy_timeout(o.db, static_cast<int>(options.lockWait.count()));
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        if (const int code = sqlite3_exec(o.db, sql, nullptr, nullptr, nullptr); code != SQLITE_OK)
+            return fail(code, outcomeOf(code));
+    }
+    {
+        Stmt check(o.db, "PRAGMA quick_check");
+        const int code = check ? sqlite3_step(check.get()) : sqlite3_errcode(o.db);
+        if (code != SQLITE_ROW) return fail(code, outcomeOf(code));
+        const auto* res = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!res || std::string_view(res) != "ok") {
+            o.why = res ? res : "the integrity check failed";
+            // The check reports a page it could not read as text; a read that failed is no damage.
+            const Outcome found = outcomeOfCheck(check.get());
+            return fail(found == Outcome::Damaged ? SQLITE_CORRUPT : SQLITE_IOERR, found);
+        }
+    }
+    // A plain error from here on is the schema: no unique key, a view in our table's place, a
+    // column missing. Such a database is one this store did not make.
+    auto schemaFault = [&](int code) {
+        if ((code & 0xff) != SQLITE_ERROR) return fail(code, outcomeOf(code));
+        o.why = std::string("its table is not this store's (") + sqlite3_errmsg(o.db) + ")";
+        return fail(code, Outcome::Damaged);
+    };
+    if (const int code = sqlite3_exec(o.db, kSchema, nullptr, nullptr, nullptr); code != SQLITE_OK)
+        return schemaFault(code);
+    for (size_t i = 0; i < o.statements.size(); ++i) {
+        const int code = sqlite3_prepare_v2(o.db, kStatements[i], -1, &o.statements[i], nullptr);
+        if (code != SQLITE_OK) return schemaFault(code);
+    }
+    return o;
+}
+
+/// Moves the damaged file and its journals aside; the new name, or empty when it stayed.
+fs::path setAside(const fs::path& file, std::string& why) {
+    std::error_code ec;
+    fs::path aside = file.string() + ".corrupt-" + timestamp();
+    for (int n = 1; fs::exists(aside, ec); ++n)
+        aside = file.string() + ".corrupt-" + timestamp() + "-" + std::to_string(n);
+    fs::rename(file, aside, ec);
+    if (ec) {
+        why = ec.message();
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = file.string() + suffix;
+        if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
+    }
+    return aside;
+}
+
+/// A file name as an SQLite URI path.
+std::string uriPath(const fs::path& file) {
+    std::string out;
+    for (char c : fs::absolute(file).string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
         } else {
-            const auto* res = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-            if (!res || std::string_view(res) != "ok") {
-                why = res ? res : "integrity check failed";
-                ok = false;
+            out += c;
+        }
+    }
+    return "file:" + out;
+}
+
+/// Copies what the file still gives into the in-memory store, reading it without writing a byte
+/// (not even a journal); false when nothing could be read.
+bool copyReadable(const fs::path& file, sqlite3* into, const SettingsStore::OpenOptions& options) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return false;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* from = nullptr;
+        const std::string uri = uriPath(file) + mode;
+        if (sqlite3_open_v2(uri.c_str(), &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            options.vfs.empty() ? nullptr : options.vfs.c_str()) == SQLITE_OK) {
+            sqlite3_busy_timeout(from, static_cast<int>(options.lockWait.count()));
+            Stmt read(from, "SELECT key, int_value, text_value FROM prefs WHERE key IS NOT NULL");
+            Stmt write(into, "INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3)");
+            int code = read ? sqlite3_step(read.get()) : SQLITE_ERROR;
+            bool ok = true;
+            sqlite3_exec(into, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+            for (; code == SQLITE_ROW; code = sqlite3_step(read.get())) {
+                for (int col = 0; col < 3; ++col)
+                    sqlite3_bind_value(write.get(), col + 1, sqlite3_column_value(read.get(), col));
+                ok = sqlite3_step(write.get()) == SQLITE_DONE && ok;
+                sqlite3_reset(write.get());
             }
+            ok = ok && code == SQLITE_DONE;
+            if (!ok) sqlite3_exec(into, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(from);
+            if (ok) return true;
+        } else {
+            sqlite3_close(from);
         }
     }
-    ok = ok && run(kSchema);
-    if (ok) {
-        Stmt probe(db, "SELECT key, int_value, text_value FROM prefs LIMIT 1");
-        if (!probe) {
-            why = sqlite3_errmsg(db);
-            ok = false;
-        }
-    }
-    if (!ok) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return db;
+    return false;
 }
 
 }  // namespace
@@ -118,37 +248,57 @@ fs::path SettingsStore::defaultDataDir() {
     return fs::path(".nightrun");
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::openProfile(const fs::path& dataDir, std::string_view profile) {
-    return open(dataDir / (std::string(profile) + ".db"));
+std::unique_ptr<SettingsStore> SettingsStore::openProfile(const fs::path& dataDir, std::string_view profile,
+                                                          std::string* error) {
+    return open(dataDir / (std::string(profile) + ".db"), error);
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
+std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, std::string* error,
+                                                   const OpenOptions& options) {
+    auto refuse = [&](std::string message) {
+        log::error("{}", message);
+        if (error) *error = std::move(message);
+        return std::unique_ptr<SettingsStore>();
+    };
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    std::string why;
-    sqlite3* db = openChecked(file, why);
-    if (!db) {
-        if (!fs::exists(file, ec)) {
-            log::error("settings store {} cannot be created: {}", file.string(), why);
-            return nullptr;
-        }
-        // Keep the damaged file (and its journal) for inspection; never overwrite it.
-        fs::path aside = file.string() + ".corrupt-" + timestamp();
-        for (int n = 1; fs::exists(aside, ec); ++n) aside = file.string() + ".corrupt-" + timestamp() + "-" + std::to_string(n);
-        fs::rename(file, aside, ec);
-        for (const char* suffix : {"-wal", "-shm"}) {
-            fs::path side = file.string() + suffix;
-            if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
-        }
-        log::error("settings store {} was damaged ({}); kept it as {} and started a fresh one", file.string(), why,
-                   aside.string());
-        db = openChecked(file, why);
-        if (!db) {
-            log::error("settings store {} cannot be created: {}", file.string(), why);
-            return nullptr;
+    Opened o = openChecked(file.string(), options);
+    if (o.outcome == Outcome::Damaged) {
+        // Keep the damaged file (and its journals) for inspection; never overwrite it.
+        std::string moveFault;
+        const fs::path aside = setAside(file, moveFault);
+        if (aside.empty()) {
+            o.why += "; it could not be moved aside: " + moveFault;
+            o.outcome = Outcome::Unavailable;
+        } else {
+            log::error("settings store {} was damaged ({}); kept it as {} and started a fresh one",
+                       file.string(), o.why, aside.string());
+            o = openChecked(file.string(), options);
         }
     }
-    return std::unique_ptr<SettingsStore>(new SettingsStore(db, file));
+    if (o.outcome == Outcome::InUse)
+        return refuse(fmt::format("the profile {} is in use by another process ({}); nothing was changed",
+                                  file.string(), o.why));
+    if (o.outcome == Outcome::Ready)
+        return std::unique_ptr<SettingsStore>(new SettingsStore(o.db, o.statements, file));
+
+    // Left as it is: this run keeps its changes in memory, from what the file still gives.
+    const std::string reason = o.why;
+    SettingsStore::OpenOptions inMemory = options;
+    inMemory.vfs.clear();
+    Opened m = openChecked(":memory:", inMemory);
+    if (m.outcome != Outcome::Ready)
+        return refuse(fmt::format("settings store {} cannot be used ({}), nor kept in memory ({})",
+                                  file.string(), reason, m.why));
+    const bool read = copyReadable(file, m.db, options);
+    log::error(
+        "settings store {} cannot be written ({}); the file is left as it is and progress is not being "
+        "saved{}",
+        file.string(), reason, read ? "" : " (nothing could be read from it either)");
+    auto store = std::unique_ptr<SettingsStore>(new SettingsStore(m.db, m.statements, file));
+    store->inMemory_ = reason;
+    store->notSaving_ = reason;
+    return store;
 }
 
 SettingsStore::~SettingsStore() {
@@ -156,18 +306,19 @@ SettingsStore::~SettingsStore() {
     sqlite3_close(db_);
 }
 
-sqlite3_stmt* SettingsStore::statement(int id) const {
-    sqlite3_stmt*& st = statements_[static_cast<size_t>(id)];
-    if (!st) sqlite3_prepare_v2(db_, kStatements[id], -1, &st, nullptr);
-    return st;
+bool SettingsStore::wrote(bool ok, std::string_view what) {
+    if (ok) {
+        notSaving_ = inMemory_;
+        return true;
+    }
+    const std::string why = sqlite3_errmsg(db_);
+    log::error("settings store {}: {} failed: {}", file_.string(), what, why);
+    if (inMemory_.empty()) notSaving_ = why;
+    return false;
 }
 
-bool SettingsStore::exec(const char* sql) const {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-    log::error("settings store {}: {}", file_.string(), err ? err : "error");
-    sqlite3_free(err);
-    return false;
+bool SettingsStore::exec(const char* sql) {
+    return wrote(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql);
 }
 
 std::optional<SettingsStore::Value> SettingsStore::get(std::string_view key) const {
@@ -181,7 +332,9 @@ std::optional<SettingsStore::Value> SettingsStore::get(std::string_view key) con
     return Value(std::string(t ? t : "", static_cast<size_t>(n)));
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return get(key).has_value(); }
+bool SettingsStore::hasKey(std::string_view key) const {
+    return get(key).has_value();
+}
 
 int SettingsStore::getInt(std::string_view key, int fallback) const {
     auto v = get(key);
@@ -197,39 +350,40 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
 
 bool SettingsStore::setInt(std::string_view key, long long value) {
     Stmt s(statement(kSetInt));
-    if (!s) return false;
     s.bind(1, key);
     s.bind(2, value);
-    if (sqlite3_step(s.get()) == SQLITE_DONE) return true;
-    log::error("settings store {}: writing '{}' failed: {}", file_.string(), key, sqlite3_errmsg(db_));
-    return false;
+    return wrote(sqlite3_step(s.get()) == SQLITE_DONE, fmt::format("writing '{}'", key));
 }
 
 bool SettingsStore::setString(std::string_view key, std::string_view value) {
     Stmt s(statement(kSetText));
-    if (!s) return false;
     s.bind(1, key);
     s.bind(2, value);
-    if (sqlite3_step(s.get()) == SQLITE_DONE) return true;
-    log::error("settings store {}: writing '{}' failed: {}", file_.string(), key, sqlite3_errmsg(db_));
-    return false;
+    return wrote(sqlite3_step(s.get()) == SQLITE_DONE, fmt::format("writing '{}'", key));
 }
 
 bool SettingsStore::deleteKey(std::string_view key) {
     Stmt s(statement(kDelete));
-    if (!s) return false;
     s.bind(1, key);
-    return sqlite3_step(s.get()) == SQLITE_DONE;
+    return wrote(sqlite3_step(s.get()) == SQLITE_DONE, fmt::format("deleting '{}'", key));
 }
 
-bool SettingsStore::deleteAll() { return exec("DELETE FROM prefs"); }
+bool SettingsStore::deleteAll() {
+    return exec("DELETE FROM prefs");
+}
 
 std::vector<std::string> SettingsStore::keys() const {
     std::vector<std::string> out;
-    Stmt s(db_, "SELECT key FROM prefs ORDER BY key");
-    if (!s) return out;
-    while (sqlite3_step(s.get()) == SQLITE_ROW)
-        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    Stmt s(statement(kKeys));
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+        if (!key) {
+            // A table of another making may allow it; such a row cannot be read by key anyway.
+            log::warn("settings store {}: a row without a key is skipped", file_.string());
+            continue;
+        }
+        out.emplace_back(key, static_cast<size_t>(sqlite3_column_bytes(s.get(), 0)));
+    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,18 +14,35 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+/// How a settings store file is opened.
+struct SettingsStoreOptions {
+    /// How long to wait for another process to let go of the file before it counts as in use.
+    std::chrono::milliseconds lockWait{5000};
+    /// The SQLite VFS the file is opened through; empty for the default one.
+    std::string vfs;
+};
+
 /// Keys to integers or texts that survive launches, on SQLite, one file per profile. Every write
 /// is committed before it returns; several processes may use the same file.
 class SettingsStore {
 public:
     using Value = std::variant<long long, std::string>;
 
-    /// Opens (or creates) the store. A file that is not a database, or is damaged, is moved aside
-    /// with a timestamped name and a fresh store is made, with one log line.
-    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
+    using OpenOptions = SettingsStoreOptions;
+
+    /// Opens (or creates) the store. Only a file SQLite finds damaged or not a database, or a
+    /// database whose table is not ours, is moved aside (with a timestamped name) for a fresh store.
+    /// A file another process holds past `lockWait` gives null, and `error` says the profile is in
+    /// use; nothing is moved. A file that cannot be opened or written for another reason (a full
+    /// disk, an I/O error, a read-only folder) is left as it is: the store then keeps its changes in
+    /// memory for this run, starting from what the file still gives, and `saving()` is false.
+    /// Null as well when not even that can be made.
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file,
+                                               std::string* error = nullptr, const OpenOptions& options = {});
     /// The store of a profile under `dataDir` ("<dataDir>/<profile>.db").
     static std::unique_ptr<SettingsStore> openProfile(const std::filesystem::path& dataDir,
-                                                      std::string_view profile = "player");
+                                                      std::string_view profile = "player",
+                                                      std::string* error = nullptr);
     /// $XDG_DATA_HOME/nightrun, else ~/.local/share/nightrun.
     static std::filesystem::path defaultDataDir();
 
@@ -33,6 +51,11 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     const std::filesystem::path& file() const { return file_; }
+    /// False when changes are not reaching the file: it could not be opened for writing, or the
+    /// last write to it failed.
+    bool saving() const { return notSaving_.empty(); }
+    /// Why changes are not being saved; empty while they are.
+    const std::string& notSavingReason() const { return notSaving_; }
 
     bool hasKey(std::string_view key) const;
     std::optional<Value> get(std::string_view key) const;
@@ -47,13 +70,21 @@ public:
     std::vector<std::string> keys() const;
 
 private:
-    SettingsStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
-    bool exec(const char* sql) const;
-    /// The store's frequent statements stay prepared (reading a switch is on hot paths).
-    sqlite3_stmt* statement(int id) const;
+    static constexpr size_t kStatementCount = 5;
+    using Statements = std::array<sqlite3_stmt*, kStatementCount>;
+    SettingsStore(sqlite3* db, const Statements& statements, std::filesystem::path file)
+        : db_(db), statements_(statements), file_(std::move(file)) {}
+    bool exec(const char* sql);
+    /// Records the outcome of a write: a failed one means changes are not being saved.
+    bool wrote(bool ok, std::string_view what);
+    /// The store's statements, all prepared when it opens (reading a switch is on hot paths).
+    sqlite3_stmt* statement(int id) const { return statements_[static_cast<size_t>(id)]; }
     sqlite3* db_;
-    mutable std::array<sqlite3_stmt*, 4> statements_{};
+    Statements statements_{};
     std::filesystem::path file_;
+    /// Set once the file is left alone for this run: the store is then in memory.
+    std::string inMemory_;
+    std::string notSaving_;
 };
 
 }  // namespace engine

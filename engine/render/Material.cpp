@@ -2,14 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace engine {
 namespace {
 
 bool readVec(const nlohmann::json& j, std::size_t minSize, std::size_t maxSize, float* out) {
     if (!j.is_array() || j.size() < minSize || j.size() > maxSize) return false;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        const std::optional<float> f = jsonFloat(j[i]);
+        if (!f) return false;
+        out[i] = *f;
     }
     return true;
 }
@@ -39,7 +42,7 @@ std::optional<Material> Material::fromJson(const std::string& name, const nlohma
             if (!readVec(value, 2, 2, c)) return fail(key, "expected [u, v]");
             m.uvScale = {c[0], c[1]};
         } else if (key == "emissiveStrength" || key == "specular" || key == "shininess") {
-            if (!value.is_number()) return fail(key, "expected a number");
+            if (!jsonFloat(value)) return fail(key, "expected a finite number");
         } else if (key == "unlit" || key == "doubleSided") {
             if (!value.is_boolean()) return fail(key, "expected true or false");
             (key == "unlit" ? m.unlit : m.doubleSided) = value.get<bool>();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -12,23 +13,24 @@
 namespace engine {
 namespace {
 
-bool readJson(const std::string& file, nlohmann::json& out, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        if (error) *error = file + ": not found";
+/// A mesh or material document, its errors naming the file and the reason.
+bool readJson(const Result<std::filesystem::path>& file, nlohmann::json& out, std::string* error) {
+    if (!file) {
+        if (error) *error = file.error();
         return false;
     }
-    out = nlohmann::json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-        if (error) *error = file + ": not valid JSON";
+    auto parsed = readJsonFile(file.value());
+    if (!parsed) {
+        if (error) *error = parsed.error();
         return false;
     }
+    out = std::move(parsed.value());
     return true;
 }
 
 }  // namespace
 
-RenderAssets::RenderAssets(std::string resourceRoot) : root_(std::move(resourceRoot)) {
+RenderAssets::RenderAssets(std::string resourceRoot) : root_(std::move(resourceRoot)), files_(root_) {
     Material m;
     m.name = "default";
     materials_["default"] = std::make_shared<Material>(m);
@@ -54,9 +56,9 @@ bool RenderAssets::validName(const std::string& name) {
     return true;
 }
 
-std::string RenderAssets::path(const std::string& folder, const std::string& name,
-                               const char* extension) const {
-    return (std::filesystem::path(root_) / folder / (name + extension)).string();
+Result<std::filesystem::path> RenderAssets::file(const std::string& folder, const std::string& name,
+                                                 const char* extension) const {
+    return files_.find(folder + "/" + name, {extension});
 }
 
 std::shared_ptr<Mesh> RenderAssets::mesh(const std::string& name, std::string* error) {
@@ -70,13 +72,13 @@ std::shared_ptr<Mesh> RenderAssets::mesh(const std::string& name, std::string* e
         if (error) *error = "bad mesh name '" + name + "'";
         return nullptr;
     }
-    const std::string file = path("meshes", name, ".json");
+    const auto found = file("meshes", name, ".json");
     nlohmann::json j;
-    if (!readJson(file, j, error)) return nullptr;
+    if (!readJson(found, j, error)) return nullptr;
     std::string why;
     std::optional<MeshData> data = MeshData::fromJson(j, &why);
     if (!data) {
-        if (error) *error = file + ": " + why;
+        if (error) *error = found.value().string() + ": " + why;
         return nullptr;
     }
     auto m = std::make_shared<Mesh>(name, std::move(*data));
@@ -90,14 +92,14 @@ std::shared_ptr<Material> RenderAssets::material(const std::string& name, std::s
         if (error) *error = "bad material name '" + name + "'";
         return nullptr;
     }
-    const std::string file = path("materials", name, ".json");
+    const auto found = file("materials", name, ".json");
     nlohmann::json j;
-    if (!readJson(file, j, error)) return nullptr;
+    if (!readJson(found, j, error)) return nullptr;
     std::string why;
     auto loader = [this](const std::string& tex, std::string* e) { return texture(tex, e); };
     std::optional<Material> m = Material::fromJson(name, j, loader, &why);
     if (!m) {
-        if (error) *error = file + ": " + why;
+        if (error) *error = found.value().string() + ": " + why;
         return nullptr;
     }
     auto shared = std::make_shared<Material>(std::move(*m));
@@ -114,7 +116,12 @@ std::shared_ptr<Texture> RenderAssets::texture(const std::string& name, std::str
     Texture::Options options;
     options.repeat = true;  // surfaces tile their textures
     options.mipmaps = true;
-    std::shared_ptr<Texture> t = Texture::load(path("textures", name, ".png"), options, error);
+    const auto found = file("textures", name, ".png");
+    if (!found) {
+        if (error) *error = found.error();
+        return nullptr;
+    }
+    std::shared_ptr<Texture> t = Texture::load(found.value().string(), options, error);
     if (t) textures_[name] = t;
     return t;
 }
@@ -125,7 +132,12 @@ std::shared_ptr<Font> RenderAssets::font(const std::string& name, std::string* e
         if (error) *error = "bad font name '" + name + "'";
         return nullptr;
     }
-    std::shared_ptr<Font> f = Font::load(path("fonts", name, ".ttf"), error);
+    const auto found = file("fonts", name, ".ttf");
+    if (!found) {
+        if (error) *error = found.error();
+        return nullptr;
+    }
+    std::shared_ptr<Font> f = Font::load(found.value().string(), error);
     if (f) fonts_[name] = f;
     return f;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/core/Resources.h"
+#include "engine/core/Result.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/SpriteLibrary.h"
@@ -19,7 +22,8 @@ class Texture;
 ///   in code (generators), or `meshes/<name>.json` (see MeshData::fromJson);
 /// - materials: "default", materials added in code, or `materials/<name>.json`;
 /// - textures: `textures/<name>.png`; fonts: `fonts/<name>.ttf`; sprites: every atlas in `sprites/`.
-/// Names are resource paths without extension; a name that would leave the root is refused.
+/// Names are resource paths without extension; a name that would leave the root, or a file that
+/// links out of it, is refused.
 /// Nothing here needs GL: a headless world validates scene data with the same library.
 class RenderAssets {
 public:
@@ -45,9 +49,12 @@ public:
     static bool validName(const std::string& name);
 
 private:
-    std::string path(const std::string& folder, const std::string& name, const char* extension) const;
+    /// The asset's file under the root by the templates' rules (no link out of the root).
+    Result<std::filesystem::path> file(const std::string& folder, const std::string& name,
+                                       const char* extension) const;
 
     std::string root_;
+    Resources files_;
     std::map<std::string, std::shared_ptr<Mesh>> meshes_;
     std::map<std::string, std::shared_ptr<Material>> materials_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;

@@ -6,18 +6,40 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// False when `file`, links followed, lies outside `folder`: an atlas is read as the templates
+/// are, never through a link out of the resources.
+bool insideFolder(const fs::path& file, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    auto [rootEnd, ignored] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return rootEnd == root.end();
+}
+
+}  // namespace
+
 bool SpriteLibrary::loadFolder(const std::string& folder, std::string* error) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return true;
     std::vector<fs::path> docs;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") docs.push_back(entry.path());
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        if (!insideFolder(entry.path(), folder)) {
+            if (error) *error = entry.path().string() + ": refused, it leads out of the resource root";
+            return false;
+        }
+        docs.push_back(entry.path());
     }
     std::sort(docs.begin(), docs.end());  // the same order on every machine
     for (const fs::path& p : docs) {
@@ -31,10 +53,13 @@ bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
         if (error) *error = jsonPath + ": " + why;
         return false;
     };
-    std::ifstream in(jsonPath);
-    if (!in) return fail("cannot read the atlas");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+    auto parsed = readJsonFile(jsonPath);
+    if (!parsed) {
+        if (error) *error = parsed.error();
+        return false;
+    }
+    const nlohmann::json& doc = parsed.value();
+    if (!doc.is_object()) return fail("not a JSON object");
     const fs::path base = fs::path(jsonPath).parent_path();
     std::string imageName = fs::path(jsonPath).stem().string() + ".png";
     if (doc.contains("image")) {
@@ -43,6 +68,7 @@ bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
     }
     if (fs::path(imageName).is_absolute() || imageName.find("..") != std::string::npos)
         return fail("field 'image' must name a file beside the atlas");
+    if (!insideFolder(base / imageName, base)) return fail("field 'image' leads out of the atlas's folder");
     if (!doc.contains("sprites") || !doc["sprites"].is_object())
         return fail("field 'sprites' must be an object");
 
@@ -58,7 +84,7 @@ bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
             return fail("field '" + field + ".rect' is missing");
         const auto& r = entry["rect"];
         if (!r.is_array() || r.size() != 4 ||
-            !std::all_of(r.begin(), r.end(), [](auto& v) { return v.is_number(); }))
+            !std::all_of(r.begin(), r.end(), [](auto& v) { return jsonFloat(v).has_value(); }))
             return fail("field '" + field + ".rect' must be [x, y, w, h]");
         const glm::vec4 rect(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
         if (rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0 || rect.x + rect.z > imageSize.x ||
@@ -68,7 +94,7 @@ bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
         if (entry.contains("border")) {
             const auto& b = entry["border"];
             if (!b.is_array() || b.size() != 4 ||
-                !std::all_of(b.begin(), b.end(), [](auto& v) { return v.is_number(); }))
+                !std::all_of(b.begin(), b.end(), [](auto& v) { return jsonFloat(v).has_value(); }))
                 return fail("field '" + field + ".border' must be [left, top, right, bottom]");
             border = glm::vec4(b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>());
         }

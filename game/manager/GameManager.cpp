@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -45,12 +46,22 @@ void GameManager::EnterTestMode() {
 
 void GameManager::LoadMap() {
     GameContext::CurrentWeaponType = GameEnum::WeaponType::Gun;
+    MissingMap.clear();
     const auto& owner = GameContext::CurrentMapOwner;
     if (!owner) {
         engine::log::error("[GameManager] no map was chosen for this run: no map is loaded");
         return;
     }
-    Brasko::PrefapUtils::LoadTemplate(fmt::format("Map_{}", owner->Id), true, nullptr);
+    const std::string path = fmt::format("Map_{}", owner->Id);
+    if (Brasko::PrefapUtils::LoadTemplate(path, true, nullptr)) return;
+    MissingMap = path;
+    if (!world().resources().exists(path))
+        engine::log::error("[GameManager] the map template \"{}\" is missing: the run has no map", path);
+    else
+        engine::log::error(
+            "[GameManager] the map template \"{}\" could not be loaded (see above): the run has "
+            "no map",
+            path);
 }
 
 void GameManager::Register(engine::TypeRegistry& r) {

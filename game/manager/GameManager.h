@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "kit/base/SingletonGame.h"
 
 namespace engine {
@@ -24,10 +26,14 @@ public:
     /// line's explicit request). Without it such a profile is kept and test mode plays on it.
     static inline bool AllowWipeProfile = false;
 
+    /// The template the last `LoadMap` could not load ("Map_<id>"), empty when it loaded; a run
+    /// started from the command line ends with an error on it.
+    static inline std::string MissingMap;
+
     void Awake() override;
 
     /// Loads the template "Map_<id>" of the current map, active, at the scene root; the weapon
-    /// becomes the gun.
+    /// becomes the gun. A template that is missing is logged as an error: the scene has no map.
     void LoadMap();
 
     static void Register(engine::TypeRegistry& r);

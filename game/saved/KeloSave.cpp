@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
+#include "game/saved/KeloRecordCheck.h"
 #include "game/saved/MapModels.h"
 #include "kit/utils/JsonUtils.h"
 
@@ -22,7 +23,8 @@ std::string shortReason(const std::string& what) {
 }  // namespace
 
 void KeloSave::LoadKeloConfig() {
-    _unreadable.reset();
+    _unreadable = false;
+    _keptAside.reset();
     auto loaded = std::make_shared<::KeloConfig>();
     engine::SettingsStore* s = store();
     if (!s)
@@ -45,7 +47,21 @@ void KeloSave::LoadKeloConfig() {
                 "stored text is kept under \"{}\" before anything replaces it",
                 shortReason(e.what()), CorruptKey);
             loaded = std::make_shared<::KeloConfig>();
-            _unreadable = std::move(text);
+            _unreadable = true;
+            _keptAside = std::move(text);
+        }
+    }
+    if (!_unreadable) {
+        // A broken state is never played: what can be mended is, and the original stays aside.
+        const std::vector<std::string> repairs = KeloRecordCheck::Repair(*loaded);
+        for (const std::string& line : repairs)
+            engine::log::warn("[KeloSave] - the saved record was mended: {}", line);
+        if (!repairs.empty()) {
+            engine::log::warn(
+                "[KeloSave] - the stored text as it was is kept under \"{}\" before anything "
+                "replaces it",
+                CorruptKey);
+            _keptAside = std::move(text);
         }
     }
     KeloConfig = std::move(loaded);
@@ -68,13 +84,13 @@ bool KeloSave::SaveKeloConfig() {
         engine::log::error("[KeloSave] - no settings store: the record was not saved");
         return false;
     }
-    if (_unreadable) {
-        // The unreadable original goes aside first; if that fails it must not be overwritten.
-        if (!s->setString(CorruptKey, *_unreadable)) {
-            engine::log::error("[KeloSave] - the unreadable record could not be kept aside: nothing saved");
+    if (_keptAside) {
+        // The original goes aside first; if that fails it must not be overwritten.
+        if (!s->setString(CorruptKey, *_keptAside)) {
+            engine::log::error("[KeloSave] - the stored record could not be kept aside: nothing saved");
             return false;
         }
-        _unreadable.reset();
+        _keptAside.reset();
     }
     if (!s->setString(Key, JsonUtils::ExportDataString(*KeloConfig))) {
         engine::log::error("[KeloSave] - the record could not be saved");

@@ -12,7 +12,8 @@
 class KeloSave {
 public:
     static constexpr const char* Key = "keloConfig";
-    /// Where a stored record that could not be read is kept, before anything overwrites it.
+    /// Where a stored record that could not be read, or had to be mended, is kept before anything
+    /// overwrites it.
     static constexpr const char* CorruptKey = "keloConfig_corrupt";
 
     /// The live record; null until the first `LoadKeloConfig`.
@@ -23,7 +24,8 @@ public:
     static inline std::vector<std::function<void()>> FirstRunHooks;
 
     /// Replaces the live record with the stored one (a fresh record when there is none, or when it
-    /// cannot be read), then fills in missing sub-records. Writes nothing.
+    /// cannot be read), mends what `KeloRecordCheck` finds, then fills in missing sub-records.
+    /// Writes nothing: an unreadable or mended original is kept aside by the next save.
     static void LoadKeloConfig();
     /// Creates `GameData` and `MapData` when they are missing.
     static void InitData();
@@ -37,10 +39,12 @@ public:
     static void SetFirst();
     static void RemoveAds();
 
-    /// The stored text the last load could not read, until the next save has kept it aside.
-    static const std::optional<std::string>& UnreadableText() { return _unreadable; }
+    /// Whether the last load found a stored text it could not read.
+    static bool Unreadable() { return _unreadable; }
 
 private:
     static void FirstRun(const std::vector<int>& mapIds);
-    static inline std::optional<std::string> _unreadable;
+    static inline bool _unreadable = false;
+    /// The stored text to keep under `CorruptKey` at the next save.
+    static inline std::optional<std::string> _keptAside;
 };

@@ -26,6 +26,7 @@
 #include "game/ui/UI_Caption.h"
 #include "game/ui/UI_Marketing.h"
 #include "game/ui/UI_PanelDiamond.h"
+#include "game/ui/UI_SaveNotice.h"
 
 void registerMenuTypes(engine::TypeRegistry& r) {
     SplashScene::Register(r);
@@ -49,6 +50,7 @@ void registerMenuTypes(engine::TypeRegistry& r) {
     UI_ButtonSettings::Register(r);
     UI_Marketing::Register(r);
     UI_Caption::Register(r);
+    UI_SaveNotice::Register(r);
     BoosterSpeed::Register(r);
     BoosterMagnet::Register(r);
     BoosterProtect::Register(r);

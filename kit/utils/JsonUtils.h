@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -18,16 +19,16 @@ struct JsonShapeError : std::runtime_error {
 #define NR_JSON_RECORD_TO(field) j[#field] = v.field;
 #define NR_JSON_RECORD_FROM(field) \
     if (auto it = j.find(#field); it != j.end()) it->get_to(v.field);
-#define NR_JSON_RECORD(Type, ...)                                                                     \
-    template <typename J, std::enable_if_t<nlohmann::detail::is_basic_json<J>::value, int> = 0>      \
-    void to_json(J& j, const Type& v) {                                                               \
-        j = J::object();                                                                              \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NR_JSON_RECORD_TO, __VA_ARGS__))                     \
-    }                                                                                                 \
-    template <typename J, std::enable_if_t<nlohmann::detail::is_basic_json<J>::value, int> = 0>      \
-    void from_json(const J& j, Type& v) {                                                             \
-        if (!j.is_object()) throw JsonShapeError(#Type " must be a JSON object");                    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NR_JSON_RECORD_FROM, __VA_ARGS__))                   \
+#define NR_JSON_RECORD(Type, ...)                                                               \
+    template <typename J, std::enable_if_t<nlohmann::detail::is_basic_json<J>::value, int> = 0> \
+    void to_json(J& j, const Type& v) {                                                         \
+        j = J::object();                                                                        \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NR_JSON_RECORD_TO, __VA_ARGS__))               \
+    }                                                                                           \
+    template <typename J, std::enable_if_t<nlohmann::detail::is_basic_json<J>::value, int> = 0> \
+    void from_json(const J& j, Type& v) {                                                       \
+        if (!j.is_object()) throw JsonShapeError(#Type " must be a JSON object");               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NR_JSON_RECORD_FROM, __VA_ARGS__))             \
     }
 
 /// The kit's doorway to JSON and to text resources.
@@ -40,10 +41,12 @@ public:
         return j.dump();
     }
 
-    /// Parses a record; text that is not JSON or does not fit T throws.
+    /// Parses a record; text that is not JSON, nests too deep or does not fit T throws.
     template <typename T>
     static T ParserDataFromJsonString(const std::string& json) {
-        return nlohmann::ordered_json::parse(json).template get<T>();
+        auto parsed = engine::parseOrderedJson(json, "the JSON text");
+        if (!parsed) throw std::runtime_error(parsed.error());
+        return parsed.value().template get<T>();
     }
 
     /// Parses the text resource at a resource path; a missing resource gives a default record

@@ -39,4 +39,23 @@ TEST(DirectRun, StartsTheGameSceneThroughTheNormalPathWithoutChangingProgress) {
         R"({"GameData":{"Money":0},"MapData":{"Owners":[{"Id":0,"PlayId":0}]},"IsRemoveAds":false,"IsFirst":true})");
 }
 
+// A map whose template is missing is an error of the run, not a player falling for ever.
+TEST(DirectRun, AMissingMapTemplateEndsTheRunWithAnError) {
+    test::TempDir data;
+    const auto resources = data.path() / "resources";
+    std::error_code ec;
+    std::filesystem::copy(
+        test::resourceDir(), resources,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links, ec);
+    if (ec) {
+        std::filesystem::remove_all(resources);
+        std::filesystem::copy(test::resourceDir(), resources, std::filesystem::copy_options::recursive);
+    }
+    std::filesystem::remove(resources / "Map_1.json");
+    const auto run = nightrun(data, "--map 1 --play 0 --frames 5 --resources " + resources.string());
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("the map template \"Map_1\" is missing"), std::string::npos) << run.output;
+    EXPECT_EQ(nightrun(data, "--map 0 --play 0 --frames 5 --resources " + resources.string()).exitCode, 0);
+}
+
 }  // namespace

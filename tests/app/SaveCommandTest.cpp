@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -92,8 +94,14 @@ TEST_F(SaveCommand, ImportRefusesAnythingButAValidRecord) {
         const char* message;
     };
     const Case cases[] = {
-        {"empty", "", "is not JSON"},
-        {"truncated", R"({"GameData":{"Money":)", "is not JSON"},
+        {"empty", "", "not valid JSON"},
+        {"truncated", R"({"GameData":{"Money":)", "not valid JSON"},
+        {"a number beyond a double", R"({"GameData":{"Money":1e400}})", "not valid JSON"},
+        {"owners nested 200,000 deep",
+         R"({"MapData":{"Owners":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}}",
+         "nested deeper than"},
+        {"no member of a record", R"({"Money":12,"Owners":[]})", "holds none of"},
+        {"an empty object", "{}", "holds none of"},
         {"a list", "[]", "the record must be a JSON object"},
         {"money as text", R"({"GameData":{"Money":"7"}})", "GameData.Money must be a whole number"},
         {"money too large", R"({"GameData":{"Money":4294967296}})",
@@ -118,7 +126,58 @@ TEST_F(SaveCommand, ImportRefusesAnythingButAValidRecord) {
     const Outcome missing = save("import", (dir.path() / "nowhere.json").string());
     EXPECT_NE(missing.exit, 0);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+
+    // Neither would end well: a folder reads as nothing, and a FIFO waits for a writer for ever.
+    const auto folder = dir.path() / "folder.json";
+    std::filesystem::create_directory(folder);
+    const auto fifo = dir.path() / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& special : {folder, fifo}) {
+        const Outcome r = save("import", special.string());
+        EXPECT_NE(r.exit, 0) << special;
+        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(stored(), kPlayed);
     EXPECT_EQ(store()->keys(), std::vector<std::string>{"keloConfig"});
+}
+
+TEST_F(SaveCommand, ShowGivesTheRecordAsTheGameLoadsItAndWritesNothing) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"nested 200,000 deep", R"({"MapData":{"Owners":)" + std::string(200'000, '[') + "}}", kFresh},
+        {"mended",
+         R"({"GameData":{"Money":-3},"MapData":{"Owners":[{"Id":7},{"Id":1,"PlayId":12}]},"IsFirst":true})",
+         R"({"GameData":{"Money":0},"MapData":{"Owners":[{"Id":1,"PlayId":9}]},"IsRemoveAds":false,"IsFirst":true})"},
+    };
+    for (const Case& c : cases) {
+        store()->setString("keloConfig", c.stored);
+        const Outcome r = save("show");
+        EXPECT_EQ(r.exit, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(r.out, c.shown + "\n") << c.name;
+        EXPECT_EQ(stored(), c.stored) << c.name;
+        EXPECT_FALSE(store()->hasKey("keloConfig_corrupt")) << c.name;
+    }
+}
+
+TEST_F(SaveCommand, AProfileInUseIsRefusedAndLeftAlone) {
+    store()->setString("keloConfig", kPlayed);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((std::filesystem::path(data) / "player.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; INSERT INTO prefs(key, int_value) VALUES('x', 1)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const Outcome r = save("import", file("in.json", kFresh));
+    sqlite3_close(other);
+    EXPECT_NE(r.exit, 0);
+    EXPECT_NE(r.err.find("is in use"), std::string::npos) << r.err;
+    EXPECT_EQ(stored(), kPlayed);
+    for (const auto& e : std::filesystem::directory_iterator(data))
+        EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
 }
 
 TEST_F(SaveCommand, AnUnreadableStoredRecordIsShownFreshNotExportedAndKeptAsideOnImport) {

@@ -65,12 +65,27 @@ TEST(SdkRun, WithoutFillNothingCallsBackAndNothingBreaks) {
 }
 
 TEST(SdkRun, AWrongAnswerConfigurationIsRefusedWithItsField) {
-    test::TempDir data;
-    const auto config = data.write("answers.json", R"({"answers": {"rewarded_show": "sometimes"}})");
-    const Outcome run = nightrun("--headless --frames 1 --ads-config " + config.string() + " --data-dir " +
-                                 data.path().string());
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("answers.rewarded_show"), std::string::npos) << run.output;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an unknown answer", R"({"answers": {"rewarded_show": "sometimes"}})", "answers.rewarded_show"},
+        {"a number beyond a double", R"({"latency": 1e400})", "not valid JSON"},
+        {"nested 200,000 deep",
+         R"({"answers": )" + std::string(200'000, '[') + std::string(200'000, ']') + "}",
+         "nested deeper than"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir data;
+        const auto config = data.write("answers.json", c.text);
+        const Outcome run = nightrun("--headless --frames 1 --ads-config " + config.string() +
+                                     " --data-dir " + data.path().string());
+        EXPECT_NE(run.exitCode, 0) << c.name;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find("answers.json"), std::string::npos) << c.name << ": the file is named";
+    }
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST_F(SceneData, SceneLoadsWithFieldsReferencesAndTemplates) {
     EXPECT_EQ(lamp->getComponent<test::Probe>()->target.get(), lamp->findChild("Bulb"));
     // Every component is loaded and enabled before any starts.
     const auto& j = test::journal();
-    auto firstStart = std::find_if(j.begin(), j.end(), [](auto& e) { return e.find("Start") != std::string::npos; });
+    auto firstStart =
+        std::find_if(j.begin(), j.end(), [](auto& e) { return e.find("Start") != std::string::npos; });
     EXPECT_EQ(firstStart, j.end());
 }
 
@@ -58,6 +59,17 @@ struct BadCase {
 };
 
 class BadSceneData : public SceneData, public ::testing::WithParamInterface<BadCase> {};
+
+/// A scene whose object nests children 200,000 deep: the loader walks children recursively.
+const char* deepChildren() {
+    static const std::string text = [] {
+        std::string s = R"({"objects": [)";
+        for (int i = 0; i < 200'000; ++i) s += R"({"name": "a", "children": [)";
+        for (int i = 0; i < 200'000; ++i) s += "]}";
+        return s + "]}";
+    }();
+    return text.c_str();
+}
 
 TEST_P(BadSceneData, RefusedWithTheFileAndFieldAndTheOldSceneKept) {
     dir.write("scenes/Good.json", R"({"objects": [{"name": "Keeper"}]})");
@@ -79,25 +91,33 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadSceneData,
     ::testing::Values(
         BadCase{"not_json", R"({"objects": [)", "not valid JSON"},
+        BadCase{"number_beyond_a_double", R"({"objects": [{"name": "a", "position": [1e400, 0, 0]}]})",
+                "not valid JSON"},
+        BadCase{"children_nested_200000_deep", deepChildren(), "nested deeper than"},
         BadCase{"unknown_type", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
                 "objects[0].components[0].type"},
-        BadCase{"unknown_field", R"({"objects": [{"name": "a", "components": [{"type": "Probe", "lable": "x"}]}]})",
+        BadCase{"unknown_field",
+                R"({"objects": [{"name": "a", "components": [{"type": "Probe", "lable": "x"}]}]})",
                 "objects[0].components[0].lable"},
-        BadCase{"wrong_field_type",
-                R"({"objects": [{"name": "a", "children": [{"components": [{"type": "Probe", "numbers": "x"}]}]}]})",
-                "objects[0].children[0].components[0].numbers"},
-        BadCase{"missing_reference",
-                R"({"objects": [{"name": "a", "components": [{"type": "Probe", "target": {"ref": "nowhere"}}]}]})",
-                "nowhere"},
+        BadCase{
+            "wrong_field_type",
+            R"({"objects": [{"name": "a", "children": [{"components": [{"type": "Probe", "numbers": "x"}]}]}]})",
+            "objects[0].children[0].components[0].numbers"},
+        BadCase{
+            "missing_reference",
+            R"({"objects": [{"name": "a", "components": [{"type": "Probe", "target": {"ref": "nowhere"}}]}]})",
+            "nowhere"},
         BadCase{"missing_template", R"({"objects": [{"template": "templates/none"}]})", "templates/none"},
-        BadCase{"template_leaving_root", R"({"objects": [{"template": "../../etc/passwd"}]})", "leaves the resource root"},
+        BadCase{"template_leaving_root", R"({"objects": [{"template": "../../etc/passwd"}]})",
+                "leaves the resource root"},
         BadCase{"self_including_template", R"({"objects": [{"template": "scenes/Loop"}]})", "too deep"},
         BadCase{"unknown_object_member", R"({"objects": [{"name": "a", "colour": 1}]})", "objects[0].colour"},
         BadCase{"bad_layer", R"({"objects": [{"name": "a", "layer": 40}]})", "objects[0].layer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneData, SceneChangeAtEndOfFrameKeepsPersistentObjects) {
-    dir.write("scenes/A.json", R"({"objects": [{"name": "InA", "components": [{"type": "Probe", "label": "a"}]},
+    dir.write("scenes/A.json",
+              R"({"objects": [{"name": "InA", "components": [{"type": "Probe", "label": "a"}]},
                                                {"name": "Keep", "dontDestroyOnLoad": true}]})");
     dir.write("scenes/B.json", R"({"objects": [{"name": "InB"}]})");
     World w({dir.path()});
@@ -113,11 +133,13 @@ TEST_F(SceneData, SceneChangeAtEndOfFrameKeepsPersistentObjects) {
     EXPECT_NE(w.find("Keep"), nullptr);
     EXPECT_NE(w.find("Survivor"), nullptr);
     EXPECT_EQ(w.activeSceneName(), "B");
-    EXPECT_NE(std::find(test::journal().begin(), test::journal().end(), "a.OnDestroy"), test::journal().end());
+    EXPECT_NE(std::find(test::journal().begin(), test::journal().end(), "a.OnDestroy"),
+              test::journal().end());
 }
 
 TEST_F(SceneData, DumpLoadsBackToTheSameTree) {
-    dir.write("scenes/A.json", R"({"objects": [{"name": "Root", "children": [{"name": "Kid", "active": false}],
+    dir.write("scenes/A.json",
+              R"({"objects": [{"name": "Root", "children": [{"name": "Kid", "active": false}],
         "components": [{"type": "Probe", "label": "x", "target": {"ref": "Root/Kid"}, "numbers": [4]}]}]})");
     World w({dir.path()});
     ASSERT_TRUE(w.loadSceneNow("A"));

@@ -1,16 +1,55 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "tests/support/FaultVfs.h"
 #include "tests/support/TestSupport.h"
 
 using engine::SettingsStore;
+using test::FaultVfs;
 
 namespace {
+
+constexpr const char* kRecord = R"({"GameData":{"Money":7}})";
+
+/// The names of the files in a folder, sorted.
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+/// A profile that holds a record and a switch, closed.
+std::filesystem::path makeProfile(const test::TempDir& dir) {
+    const auto file = dir.path() / "p.db";
+    auto s = SettingsStore::open(file);
+    s->setString("keloConfig", kRecord);
+    s->setInt("music", 1);
+    return file;
+}
+
+/// Runs SQL on a connection of its own.
+void runSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << sql;
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
 
 TEST(SettingsStore, IntegersAndTextsByKey) {
     test::TempDir dir;
@@ -79,6 +118,170 @@ TEST(SettingsStore, ADamagedFileIsKeptAsideAndAFreshStoreMade) {
         }
     }
     EXPECT_EQ(aside, 1);
+}
+
+// Every fault of the disk while opening or writing: the file is never moved and never loses what
+// it held; the store either works, or says that progress is not being saved.
+TEST(SettingsStore, DiskFaultsLeaveTheFileAsItIs) {
+    FaultVfs::install();
+    struct Case {
+        FaultVfs::Call call;
+        int code;
+    };
+    const Case cases[] = {
+        {FaultVfs::Call::Open, SQLITE_CANTOPEN},     {FaultVfs::Call::Open, SQLITE_READONLY},
+        {FaultVfs::Call::Read, SQLITE_IOERR_READ},   {FaultVfs::Call::Write, SQLITE_FULL},
+        {FaultVfs::Call::Write, SQLITE_IOERR_WRITE}, {FaultVfs::Call::Write, SQLITE_READONLY},
+        {FaultVfs::Call::Sync, SQLITE_IOERR_FSYNC},
+    };
+    for (const Case& c : cases) {
+        int notSaving = 0;
+        for (int nth = 1; nth < 100; ++nth) {
+            const std::string name =
+                FaultVfs::name(c.call) + " " + sqlite3_errstr(c.code) + " from call " + std::to_string(nth);
+            test::TempDir dir;
+            const auto file = makeProfile(dir);
+            engine::log::Capture logs;
+            FaultVfs::failFrom(c.call, nth, c.code);
+            bool wroteNew = false;
+            {
+                std::string error;
+                auto s = SettingsStore::open(file, &error, {std::chrono::milliseconds(100), FaultVfs::kName});
+                ASSERT_TRUE(s) << name << ": " << error;
+                if (s->saving()) {
+                    EXPECT_EQ(s->getString("keloConfig"), kRecord) << name;
+                } else {
+                    ++notSaving;
+                    EXPECT_FALSE(s->notSavingReason().empty()) << name;
+                    EXPECT_EQ(logs.count("progress is not being saved"), 1u) << name;
+                }
+                if (!s->setInt("music", 0)) {
+                    ++notSaving;
+                    EXPECT_FALSE(s->saving()) << name << ": a failed write says so";
+                }
+                wroteNew = s->setString("other", "x") && s->saving();
+            }
+            const bool tripped = FaultVfs::tripped();
+            FaultVfs::disarm();
+            EXPECT_EQ(logs.count("kept it as"), 0u) << name << ": nothing was moved, nor said to be\n"
+                                                    << (logs.lines().empty() ? "" : logs.lines().front());
+            EXPECT_EQ(logs.count("damaged"), 0u) << name;
+            const auto after = filesIn(dir.path());
+            for (const std::string& f : after)
+                EXPECT_EQ(f.find("corrupt"), std::string::npos) << name << ": " << f;
+            auto reopened = SettingsStore::open(file);
+            ASSERT_TRUE(reopened && reopened->saving()) << name;
+            EXPECT_EQ(reopened->getString("keloConfig"), kRecord) << name;
+            if (wroteNew) {
+                EXPECT_EQ(reopened->getString("other"), "x") << name << ": a reported write is kept";
+            }
+            if (!tripped) break;
+        }
+        EXPECT_GT(notSaving, 0) << FaultVfs::name(c.call) << ": the fault was never felt";
+    }
+}
+
+TEST(SettingsStore, AFailedWriteSaysProgressIsNotSavedUntilAWriteSucceeds) {
+    FaultVfs::install();
+    test::TempDir dir;
+    const auto file = makeProfile(dir);
+    auto s = SettingsStore::open(file, nullptr, {std::chrono::milliseconds(100), FaultVfs::kName});
+    ASSERT_TRUE(s && s->saving());
+    FaultVfs::failFrom(FaultVfs::Call::Write, 1, SQLITE_FULL);
+    EXPECT_FALSE(s->setString("keloConfig", "lost"));
+    EXPECT_FALSE(s->saving());
+    EXPECT_NE(s->notSavingReason().find("full"), std::string::npos) << s->notSavingReason();
+    EXPECT_EQ(s->getString("keloConfig"), kRecord);
+    FaultVfs::disarm();
+    EXPECT_TRUE(s->setString("keloConfig", "kept"));
+    EXPECT_TRUE(s->saving());
+}
+
+// A real lock: the other connection's exclusive locking mode holds the file after its write (in
+// WAL mode a plain exclusive transaction does not keep readers out).
+TEST(SettingsStore, AProfileHeldByAnotherProcessIsInUseAndNothingMoves) {
+    test::TempDir dir;
+    const auto file = makeProfile(dir);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; "
+                           "INSERT INTO prefs(key, int_value) VALUES('held', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto before = filesIn(dir.path());
+    const std::string bytes = readFile(file);
+    engine::log::Capture logs;
+    std::string error;
+    const auto began = std::chrono::steady_clock::now();
+    auto s = SettingsStore::open(file, &error, {std::chrono::milliseconds(300), ""});
+    const auto waited = std::chrono::steady_clock::now() - began;
+    EXPECT_FALSE(s);
+    EXPECT_NE(error.find("is in use"), std::string::npos) << error;
+    EXPECT_GE(waited, std::chrono::milliseconds(250)) << "it waits for the other process first";
+    EXPECT_LT(waited, std::chrono::seconds(5));
+    EXPECT_EQ(filesIn(dir.path()), before);
+    EXPECT_EQ(readFile(file), bytes);
+    EXPECT_EQ(logs.count("kept it as"), 0u);
+    sqlite3_close(other);
+
+    auto later = SettingsStore::open(file);
+    ASSERT_TRUE(later && later->saving());
+    EXPECT_EQ(later->getString("keloConfig"), kRecord);
+    EXPECT_EQ(later->getInt("held"), 1);
+}
+
+// A database that is sound but not of our making is set aside like damage, never crashes the
+// launch, and leaves a fresh store.
+TEST(SettingsStore, ATableOfAnotherMakingIsSetAside) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"no unique key", "CREATE TABLE prefs (key TEXT, int_value INTEGER, text_value TEXT)"},
+        {"a view in the table's place",
+         "CREATE TABLE t (key TEXT, int_value INTEGER, text_value TEXT); "
+         "CREATE VIEW prefs AS SELECT key, int_value, text_value FROM t"},
+        {"columns missing", "CREATE TABLE prefs (key TEXT PRIMARY KEY, int_value INTEGER)"},
+        {"only a key", "CREATE TABLE prefs (key TEXT PRIMARY KEY)"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const auto file = dir.path() / "p.db";
+        runSql(file, std::string("PRAGMA journal_mode=WAL; ") + c.sql);
+        const std::string bytes = readFile(file);
+        engine::log::Capture logs;
+        auto s = SettingsStore::open(file);
+        ASSERT_TRUE(s) << c.name;
+        EXPECT_TRUE(s->saving()) << c.name;
+        EXPECT_TRUE(s->keys().empty()) << c.name;
+        EXPECT_TRUE(s->setString("keloConfig", kRecord)) << c.name;
+        EXPECT_EQ(s->getString("keloConfig"), kRecord) << c.name;
+        EXPECT_EQ(logs.count("kept it as"), 1u) << c.name;
+        int aside = 0;
+        for (const std::string& f : filesIn(dir.path())) {
+            if (f.rfind("p.db.corrupt-", 0) != 0 || f.find("-wal") != std::string::npos) continue;
+            ++aside;
+            EXPECT_EQ(readFile(dir.path() / f), bytes) << c.name;
+        }
+        EXPECT_EQ(aside, 1) << c.name;
+    }
+}
+
+TEST(SettingsStore, RowsWithoutAKeyAreSkippedWithALogLine) {
+    test::TempDir dir;
+    const auto file = dir.path() / "p.db";
+    // A text primary key without NOT NULL takes NULL keys: the table still fits the store.
+    runSql(file,
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT); "
+           "INSERT INTO prefs VALUES (NULL, 1, NULL), ('music', 1, NULL), (NULL, NULL, 'x')");
+    engine::log::Capture logs;
+    auto s = SettingsStore::open(file);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->keys(), std::vector<std::string>{"music"});
+    EXPECT_EQ(logs.count("without a key"), 2u);
+    EXPECT_EQ(s->getInt("music"), 1);
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ TEST_F(AssetFolder, MaterialsReadTheirFieldsAndNameTheBadOne) {
         {R"({"shine": 3})", "field 'shine': unknown field"},
         {R"({"unlit": 1})", "field 'unlit': expected true or false"},
         {R"([])", "a material is an object"},
+        {R"({"specular": 1e39})", "field 'specular': expected a finite number"},
+        {R"({"color": [1, 1e300, 1]})", "field 'color'"},
+        {R"({"color": [1, 1e400, 1]})", "not valid JSON"},
+        {std::string(100'000, '[') + std::string(100'000, ']'), "nested deeper than"},
     };
     for (std::size_t i = 0; i < bad.size(); ++i) {
         const std::string name = "bad" + std::to_string(i);
@@ -81,13 +85,39 @@ TEST_F(AssetFolder, MeshesComeFromPrimitivesCodeOrFilesAndNamesStayInsideTheRoot
     assets.addMesh("lamp_post", primitives::cylinder(0.1f, 4.0f));
     EXPECT_EQ(assets.mesh("lamp_post")->name(), "lamp_post");
     EXPECT_FALSE(assets.mesh("missing", &error));
-    EXPECT_NE(error.find("meshes/missing.json: not found"), std::string::npos) << error;
+    EXPECT_NE(error.find("meshes/missing: no such resource"), std::string::npos) << error;
 
     for (const std::string name : {"../secret", "a//b", "/etc/passwd", "x/../../y", "", "bad\\name"}) {
         EXPECT_FALSE(RenderAssets::validName(name)) << name;
         EXPECT_FALSE(assets.mesh(name, &error)) << name;
     }
     EXPECT_TRUE(RenderAssets::validName("city/lamp_post-2"));
+}
+
+// Render assets are found as templates are: a link that leads out of the root is refused and named.
+TEST_F(AssetFolder, ALinkOutOfTheRootIsRefused) {
+    const fs::path outside = root.string() + "_outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "tri.json") << R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2]})";
+    std::ofstream(outside / "red.json") << R"({"color": [1, 0, 0]})";
+    png("textures/inside.png", 2, 2);
+    fs::copy_file(root / "textures/inside.png", outside / "wall.png");
+    fs::create_symlink(outside / "tri.json", root / "meshes/tri.json");
+    fs::create_symlink(outside / "red.json", root / "materials/red.json");
+    fs::create_symlink(outside / "wall.png", root / "textures/wall.png");
+    // A link that stays inside the root is followed.
+    fs::create_symlink(root / "textures/inside.png", root / "textures/alias.png");
+    RenderAssets assets(root.string());
+    std::string error;
+    EXPECT_FALSE(assets.mesh("tri", &error));
+    EXPECT_NE(error.find("meshes/tri.json: refused, it leads out of the resource root"), std::string::npos)
+        << error;
+    EXPECT_FALSE(assets.material("red", &error));
+    EXPECT_NE(error.find("materials/red.json: refused"), std::string::npos) << error;
+    EXPECT_FALSE(assets.texture("wall", &error));
+    EXPECT_NE(error.find("textures/wall.png: refused"), std::string::npos) << error;
+    EXPECT_TRUE(assets.texture("alias", &error)) << error;
+    fs::remove_all(outside);
 }
 
 TEST_F(AssetFolder, SpriteAtlasesLoadAndRejectWhatCannotBeDrawn) {
@@ -112,7 +142,9 @@ TEST_F(AssetFolder, SpriteAtlasesLoadAndRejectWhatCannotBeDrawn) {
         {R"({"image": "../icons.png", "sprites": {}})", "field 'image' must name a file beside the atlas"},
         {R"({"image": "none.png", "sprites": {}})", "field 'image'"},
         {R"({"sprites": {"a": {"rect": [0, 0, 8, 8], "border": [1]}}})", "field 'sprites.a.border'"},
-        {R"(not json)", "not a JSON object"},
+        {R"(not json)", "not valid JSON"},
+        {R"([1, 2])", "not a JSON object"},
+        {R"({"sprites": {"a": {"rect": [0, 0, 1e39, 8]}}})", "field 'sprites.a.rect' must be [x, y, w, h]"},
     };
     for (const auto& [text, expected] : bad) {
         png("sprites/more.png", 64, 32);

@@ -62,14 +62,18 @@ TEST_F(GameManagerTest, LoadsTheChosenMapsTemplateActiveAtTheRootAndArmsTheGun) 
     for (const Case& c : std::vector<Case>{{3, "Map_3"}, {50, "Map_50"}, {4, nullptr}}) {
         Scene s;
         GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{c.mapId, 0});
+        engine::log::Capture logs;
         s.start("");
         EXPECT_EQ(GameContext::CurrentWeaponType, GameEnum::WeaponType::Gun);
         EXPECT_FALSE(GameManager::Instance().IsEndGame);
         engine::GameObject* map = c.loaded ? s.root(c.loaded) : nullptr;
         if (!c.loaded) {
             EXPECT_EQ(s.world->roots().size(), 1u) << "a map without a template loads nothing";
+            EXPECT_EQ(logs.count("the map template \"Map_4\" is missing"), 1u) << "it is an error, said once";
+            EXPECT_EQ(GameManager::MissingMap, "Map_4");
             continue;
         }
+        EXPECT_TRUE(GameManager::MissingMap.empty());
         ASSERT_TRUE(map) << c.loaded;
         EXPECT_TRUE(map->activeSelf());
         EXPECT_EQ(map->parent(), nullptr);

@@ -74,7 +74,7 @@ TEST(KeloSave, MoneyIsClampedAndEveryChangeIsSaved) {
         {0, -1, 0},
         {5, 2, 7},
         {-4, 0, 0},
-        {-4, 6, 2},
+        {-4, 6, 6},
         {INT_MAX - 1, 5, INT_MAX},
         {10, INT_MIN, 0},
         {INT_MIN, -1, 0},
@@ -124,6 +124,58 @@ TEST(KeloSave, PartialRecordsAreFilledInOnLoadButNotWrittenBack) {
         EXPECT_FALSE(p.written()) << c.stored;
         EXPECT_TRUE(logs.lines().empty()) << c.stored;
         EXPECT_EQ(p.stored(), c.stored);
+    }
+}
+
+// The loader mends what the import would refuse, says so, plays only the mended record and keeps
+// the original text aside at the first save; loading alone still writes nothing.
+TEST(KeloSave, ABrokenRecordIsMendedOnLoadAndItsOriginalKeptAside) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* loaded;
+        size_t mends;
+    };
+    const Case cases[] = {
+        {"negative money", R"({"GameData":{"Money":-5},"IsFirst":true})",
+         R"({"GameData":{"Money":0},"MapData":{"Owners":[]},"IsRemoveAds":false,"IsFirst":true})", 1},
+        {"an unknown map",
+         R"({"MapData":{"Owners":[{"Id":0,"PlayId":2},{"Id":7,"PlayId":1}]},"IsFirst":true})",
+         R"({"GameData":{"Money":0},"MapData":{"Owners":[{"Id":0,"PlayId":2}]},"IsRemoveAds":false,"IsFirst":true})",
+         1},
+        {"levels outside 0 to 9",
+         R"({"MapData":{"Owners":[{"Id":0,"PlayId":10},{"Id":50,"PlayId":-3}]},"IsFirst":true})",
+         R"({"GameData":{"Money":0},"MapData":{"Owners":[{"Id":0,"PlayId":9},{"Id":50,"PlayId":0}]},"IsRemoveAds":false,"IsFirst":true})",
+         2},
+        {"a map owned twice",
+         R"({"MapData":{"Owners":[{"Id":1,"PlayId":4},{"Id":0,"PlayId":0},{"Id":1,"PlayId":9}]},"IsFirst":true})",
+         R"({"GameData":{"Money":0},"MapData":{"Owners":[{"Id":1,"PlayId":4},{"Id":0,"PlayId":0}]},"IsRemoveAds":false,"IsFirst":true})",
+         1},
+        {"everything at once",
+         R"({"GameData":{"Money":-1},"MapData":{"Owners":[{"Id":-1},{"Id":3,"PlayId":99},{"Id":3}]},"IsFirst":true})",
+         R"({"GameData":{"Money":0},"MapData":{"Owners":[{"Id":3,"PlayId":9}]},"IsRemoveAds":false,"IsFirst":true})",
+         4},
+    };
+    test::Profile p;
+    for (const Case& c : cases) {
+        p.storeRecord(c.stored);
+        p.prefs().deleteKey(KeloSave::CorruptKey);
+        engine::log::Capture logs;
+        p.watch();
+        KeloSave::Init();
+        EXPECT_EQ(live(), c.loaded) << c.name;
+        EXPECT_FALSE(p.written()) << c.name << ": loading alone writes nothing";
+        EXPECT_EQ(logs.count("was mended"), c.mends) << c.name;
+        EXPECT_EQ(logs.count("kept under"), 1u) << c.name;
+        for (const auto& o : MapModels::GetData()->Owners) {
+            ASSERT_NE(MapModels::GetConfig(o->Id), nullptr) << c.name;
+            EXPECT_LT(o->PlayId, static_cast<int>(MapModels::GetConfig(o->Id)->MapPlays.size())) << c.name;
+        }
+
+        GameModels::SetMoney(2);
+        EXPECT_EQ(p.prefs().getString(KeloSave::CorruptKey), c.stored) << c.name;
+        GameModels::SetMoney(1);
+        EXPECT_EQ(p.prefs().getString(KeloSave::CorruptKey), c.stored) << c.name << ": kept aside once";
     }
 }
 
