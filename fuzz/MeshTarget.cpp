@@ -1,11 +1,14 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/render/MeshData.h"
 #include "fuzz/FuzzTargets.h"
 
 int fuzzMesh(const uint8_t* data, size_t size) {
-    const auto doc = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (doc.is_discarded()) return 0;
+    const auto parsed =
+        engine::parseJson(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    if (!parsed) return 0;
+    const nlohmann::json& doc = parsed.value();
     std::string error;
     std::optional<engine::MeshData> mesh = engine::MeshData::fromJson(doc, &error);
     if (!mesh) return 0;

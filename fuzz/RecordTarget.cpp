@@ -2,6 +2,7 @@
 
 #include "fuzz/FuzzTargets.h"
 #include "game/saved/KeloConfig.h"
+#include "game/saved/KeloRecordCheck.h"
 #include "kit/utils/JsonUtils.h"
 
 int fuzzRecord(const uint8_t* data, size_t size) {
@@ -12,7 +13,11 @@ int fuzzRecord(const uint8_t* data, size_t size) {
     } catch (const std::exception&) {
         return 0;  // the loader keeps such a text aside and starts afresh
     }
-    // What was read is written back whole by the next save.
+    // As the loader does: `save import` refuses what has problems, loading mends it; the mended
+    // record is sound, and is written back whole by the next save.
+    (void)KeloRecordCheck::Problems(record);
+    (void)KeloRecordCheck::Repair(record);
+    if (!KeloRecordCheck::Problems(record).empty()) __builtin_trap();
     (void)JsonUtils::ExportDataString(record);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animations.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -40,8 +41,10 @@ engine::World& fuzzWorld() {
 }  // namespace
 
 int fuzzTemplate(const uint8_t* data, size_t size) {
-    const auto doc = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (doc.is_discarded()) return 0;
+    const auto parsed =
+        engine::parseJson(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    if (!parsed) return 0;
+    const nlohmann::json& doc = parsed.value();
     engine::World& world = fuzzWorld();
     std::vector<engine::GameObject*> roots;
     {
