@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
 
@@ -94,7 +95,9 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Status read(const nlohmann::json& j, T& v, LoadContext& c) {
         if (!j.is_number_integer()) return c.fail("expected a whole number");
-        v = j.get<T>();
+        const std::optional<T> n = jsonToInteger<T>(j);
+        if (!n) return c.fail(fmt::format("{} is out of range", j.dump()));
+        v = *n;
         return {};
     }
     static nlohmann::json write(T v, DumpContext&) { return v; }
@@ -104,8 +107,14 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static Status read(const nlohmann::json& j, T& v, LoadContext& c) {
         if (!j.is_number()) return c.fail("expected a number");
-        v = j.get<T>();
-        if (!std::isfinite(v)) return c.fail("expected a finite number");
+        if constexpr (std::is_same_v<T, float>) {
+            const std::optional<float> f = jsonToFloat(j);
+            if (!f) return c.fail("expected a finite number");
+            v = *f;
+        } else {
+            v = j.get<T>();
+            if (!std::isfinite(v)) return c.fail("expected a finite number");
+        }
         return {};
     }
     static nlohmann::json write(T v, DumpContext&) {
@@ -118,7 +127,9 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static Status read(const nlohmann::json& j, T& v, LoadContext& c) {
         if (!j.is_number_integer()) return c.fail("expected the enumeration's number");
-        v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        const auto n = jsonToInteger<std::underlying_type_t<T>>(j);
+        if (!n) return c.fail(fmt::format("{} is out of range", j.dump()));
+        v = static_cast<T>(*n);
         return {};
     }
     static nlohmann::json write(T v, DumpContext&) { return static_cast<std::underlying_type_t<T>>(v); }
@@ -141,8 +152,9 @@ struct VecCodec {
         if (!j.is_array() || j.size() != N) return c.fail(fmt::format("expected an array of {} numbers", N));
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) return c.fail(fmt::format("expected an array of {} numbers", N));
-            v[i] = j[i].get<float>();
-            if (!std::isfinite(v[i])) return c.fail("expected finite numbers");
+            const std::optional<float> f = jsonToFloat(j[i]);
+            if (!f) return c.fail("expected finite numbers");
+            v[i] = *f;
         }
         return {};
     }

@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -65,13 +63,6 @@ Result<nlohmann::json> parseJson(std::string_view text, std::string_view source)
 
 Result<nlohmann::ordered_json> parseOrderedJson(std::string_view text, std::string_view source) {
     return parseWith<nlohmann::ordered_json>(text, source);
-}
-
-std::optional<float> jsonFloat(const nlohmann::json& j) {
-    if (!j.is_number()) return std::nullopt;
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return std::nullopt;
-    return static_cast<float>(d);
 }
 
 Result<nlohmann::json> readJsonFile(const std::filesystem::path& file) {

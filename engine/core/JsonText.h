@@ -1,8 +1,12 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +29,26 @@ Result<nlohmann::json> parseJson(std::string_view text, std::string_view source)
 Result<nlohmann::ordered_json> parseOrderedJson(std::string_view text, std::string_view source);
 
 /// The number in `j` when it is one that a float holds; converting a larger one is undefined.
-std::optional<float> jsonFloat(const nlohmann::json& j);
+inline std::optional<float> jsonToFloat(const nlohmann::json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+/// The whole number in `j` when it is one that a T holds; the library's own conversion wraps.
+template <typename T>
+std::optional<T> jsonToInteger(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (!std::in_range<T>(u)) return std::nullopt;
+        return static_cast<T>(u);
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    const auto v = j.get<std::int64_t>();
+    if (!std::in_range<T>(v)) return std::nullopt;
+    return static_cast<T>(v);
+}
 
 /// Reads a whole file and parses it as `parseJson` does; a file that cannot be read (missing, a
 /// folder) is an error naming it too.

@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -154,9 +155,9 @@ Status SceneLoader::applyHeader(const json& data, GameObject& o, const Document&
             if (!v.is_string()) return fail(key, "expected a text");
             o.setTag(v.get<std::string>());
         } else if (key == "layer") {
-            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31)
-                return fail(key, "expected a layer number from 0 to 31");
-            o.setLayer(v.get<int>());
+            const std::optional<int> layer = jsonToInteger<int>(v);
+            if (!layer || *layer < 0 || *layer > 31) return fail(key, "expected a layer number from 0 to 31");
+            o.setLayer(*layer);
         } else if (key == "active") {
             if (!v.is_boolean()) return fail(key, "expected true or false");
             o.activeSelf_ = v.get<bool>();
@@ -171,7 +172,9 @@ Status SceneLoader::applyHeader(const json& data, GameObject& o, const Document&
         } else if (key == "scale") {
             Vec3 sc;
             if (v.is_number()) {
-                sc = Vec3(v.get<float>());
+                float uniform = 1.0f;
+                if (Status s = FieldCodec<float>::read(v, uniform, ctx); !s) return s;
+                sc = Vec3(uniform);
             } else if (Status s = FieldCodec<Vec3>::read(v, sc, ctx); !s) {
                 return s;
             }

@@ -10,7 +10,7 @@ namespace {
 bool readVec(const nlohmann::json& j, std::size_t minSize, std::size_t maxSize, float* out) {
     if (!j.is_array() || j.size() < minSize || j.size() > maxSize) return false;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        const std::optional<float> f = jsonFloat(j[i]);
+        const std::optional<float> f = jsonToFloat(j[i]);
         if (!f) return false;
         out[i] = *f;
     }
@@ -42,7 +42,7 @@ std::optional<Material> Material::fromJson(const std::string& name, const nlohma
             if (!readVec(value, 2, 2, c)) return fail(key, "expected [u, v]");
             m.uvScale = {c[0], c[1]};
         } else if (key == "emissiveStrength" || key == "specular" || key == "shininess") {
-            if (!jsonFloat(value)) return fail(key, "expected a finite number");
+            if (!jsonToFloat(value)) return fail(key, "expected a finite number");
         } else if (key == "unlit" || key == "doubleSided") {
             if (!value.is_boolean()) return fail(key, "expected true or false");
             (key == "unlit" ? m.unlit : m.doubleSided) = value.get<bool>();

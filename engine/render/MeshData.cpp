@@ -70,7 +70,7 @@ std::optional<MeshData> MeshData::fromJson(const nlohmann::json& j, std::string*
         const auto& a = j.at(field);
         if (!a.is_array() || a.size() % group != 0) return false;
         for (const auto& v : a) {
-            const std::optional<float> f = jsonFloat(v);
+            const std::optional<float> f = jsonToFloat(v);
             if (!f) return false;
             out.push_back(*f);
         }

@@ -84,7 +84,7 @@ bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
             return fail("field '" + field + ".rect' is missing");
         const auto& r = entry["rect"];
         if (!r.is_array() || r.size() != 4 ||
-            !std::all_of(r.begin(), r.end(), [](auto& v) { return jsonFloat(v).has_value(); }))
+            !std::all_of(r.begin(), r.end(), [](auto& v) { return jsonToFloat(v).has_value(); }))
             return fail("field '" + field + ".rect' must be [x, y, w, h]");
         const glm::vec4 rect(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
         if (rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0 || rect.x + rect.z > imageSize.x ||
@@ -94,7 +94,7 @@ bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
         if (entry.contains("border")) {
             const auto& b = entry["border"];
             if (!b.is_array() || b.size() != 4 ||
-                !std::all_of(b.begin(), b.end(), [](auto& v) { return jsonFloat(v).has_value(); }))
+                !std::all_of(b.begin(), b.end(), [](auto& v) { return jsonToFloat(v).has_value(); }))
                 return fail("field '" + field + ".border' must be [left, top, right, bottom]");
             border = glm::vec4(b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>());
         }

@@ -172,9 +172,12 @@ TEST_F(SaveCommand, AProfileInUseIsRefusedAndLeftAlone) {
                      nullptr, nullptr, nullptr),
         SQLITE_OK);
     const Outcome r = save("import", file("in.json", kFresh));
+    const Outcome game = nightrun(dir, {"--headless", "--frames", "1", "--data-dir", data});
     sqlite3_close(other);
     EXPECT_NE(r.exit, 0);
     EXPECT_NE(r.err.find("is in use"), std::string::npos) << r.err;
+    EXPECT_NE(game.exit, 0) << "the game does not start on a profile in use";
+    EXPECT_NE(game.err.find("is in use"), std::string::npos) << game.err;
     EXPECT_EQ(stored(), kPlayed);
     for (const auto& e : std::filesystem::directory_iterator(data))
         EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();

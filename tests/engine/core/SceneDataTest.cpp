@@ -112,7 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "leaves the resource root"},
         BadCase{"self_including_template", R"({"objects": [{"template": "scenes/Loop"}]})", "too deep"},
         BadCase{"unknown_object_member", R"({"objects": [{"name": "a", "colour": 1}]})", "objects[0].colour"},
-        BadCase{"bad_layer", R"({"objects": [{"name": "a", "layer": 40}]})", "objects[0].layer"}),
+        BadCase{"bad_layer", R"({"objects": [{"name": "a", "layer": 40}]})", "objects[0].layer"},
+        BadCase{"layer_past_32_bits", R"({"objects": [{"name": "a", "layer": 4294967297}]})",
+                "objects[0].layer"},
+        BadCase{
+            "whole_number_past_32_bits",
+            R"({"objects": [{"name": "a", "components": [{"type": "Probe", "numbers": [1, 4294967296]}]}]})",
+            "out of range"},
+        BadCase{"scale_beyond_a_float", R"({"objects": [{"name": "a", "scale": 1e39}]})", "objects[0].scale"},
+        BadCase{"position_beyond_a_float", R"({"objects": [{"name": "a", "position": [0, -1e39, 0]}]})",
+                "objects[0].position"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneData, SceneChangeAtEndOfFrameKeepsPersistentObjects) {
