@@ -1,8 +1,10 @@
 # The two commands of the README, and the benchmarks. Each installs what is missing first.
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Seconds each fuzzer runs for in `make fuzz`.
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps run test bench build-dev build-release format clean
+.PHONY: deps run test bench fuzz build-dev build-release format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +25,13 @@ test: build-dev
 
 bench: build-release
 	@set -e; for b in build/release/bench/*/bench_*; do echo "== $$b"; $$b; done
+
+# The fuzzers: clang and libFuzzer are installed here only, from their own list, not by CI.
+fuzz:
+	@bash scripts/install-deps.sh scripts/fuzz-packages.txt
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
+#include <type_traits>
+
 #include "ads/AdsCapping.h"
+#include "ads/AdsEventQueue.h"
 #include "ads/SavedAdsFlag.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -39,8 +43,11 @@ engine::Routine everyEightSeconds(engine::Ref<AdsManager> self) {
 
 template <typename... Args, typename F>
 void AdsManager::On(sdk::Signal<Args...>& signal, F handler) {
-    _formatEvents.push_back(signal.connect([self = engine::Ref<AdsManager>(this), handler](Args... args) {
-        if (AdsManager* m = self.get()) handler(*m, args...);
+    if (!_connecting) return;  // the queue hears this SDK already
+    _connections.push_back(signal.connect([handler](Args... args) {
+        AdsEventQueue::Push([handler, held = std::make_tuple(std::decay_t<Args>(args)...)](AdsManager& m) {
+            std::apply([&](const auto&... a) { handler(m, a...); }, held);
+        });
     }));
 }
 
@@ -52,7 +59,6 @@ void AdsManager::OnEnable() {
         return;
     }
     _sdkEvents.clear();
-    _formatEvents.clear();
     _sdkEvents.push_back(sdk->initialized.connect([self = engine::Ref<AdsManager>(this)](const auto&) {
         if (AdsManager* m = self.get()) m->OnSdkInitialized();
     }));
@@ -62,13 +68,26 @@ void AdsManager::OnEnable() {
     sdk->initialize();
 }
 
+void AdsManager::OnDisable() {
+    AdsEventQueue::Detach(*this);
+}
+
 void AdsManager::OnSdkInitialized() {
+    auto* sdk = mediation();
+    if (!sdk) return;
+    // The format events reach the managers through the process-wide queue, which is connected
+    // once per SDK: what an earlier scene's manager asked for is heard however scenes change.
+    _connecting = !AdsEventQueue::Hears(*sdk);
     InitVideoAds();
     InitInter();
     InitBanner();
     ShowBanner();
     InitializeMRecAds();
     InitAdRevenue();
+    if (_connecting) AdsEventQueue::Listen(*sdk, std::move(_connections));
+    _connecting = false;
+    _connections.clear();
+    AdsEventQueue::Attach(*this);
     MaxInitCallback.Invoke();
 }
 

@@ -15,7 +15,8 @@ class TypeRegistry;
 
 /// The game's one gateway to the mediation SDK: keeps a rewarded ad and an interstitial loaded,
 /// shows them on request, keeps the banner or the medium rectangle on screen, and reports every
-/// paid impression to analytics and attribution.
+/// paid impression to analytics and attribution. The SDK's events come through AdsEventQueue, to
+/// the manager of the live scene.
 class AdsManager : public Brasko::SingletonGame<AdsManager> {
 public:
     NR_COMPONENT(AdsManager);
@@ -36,6 +37,7 @@ public:
     Brasko::CallbackList<> MaxInitCallback;
 
     void OnEnable() override;
+    void OnDisable() override;
 
     void ShowRewardVideo(int id, std::function<void(int)> success);
     void ShowInterReward(int id, std::function<void(int)> success);
@@ -84,5 +86,7 @@ private:
     engine::RoutineHandle _interPoll;
     engine::RoutineHandle _interRoutine;
     std::vector<sdk::Connection> _sdkEvents;
-    std::vector<sdk::Connection> _formatEvents;
+    /// While the SDK's format events are being connected for the queue, and what is connected.
+    bool _connecting = false;
+    std::vector<sdk::Connection> _connections;
 };

@@ -1,5 +1,7 @@
 #include "ads/UMP_Admob.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -17,9 +19,19 @@ std::vector<std::string>& UMP_Admob::TestDeviceIds() {
     return ids;
 }
 
-void UMP_Admob::SetTimeScale(double scale) {
-    world().setTimeScale(scale);
-    _frozeTime = scale == 0.0;
+void UMP_Admob::Freeze() {
+    if (_frozeTime) return;
+    _scaleBeforeFreeze = world().time().timeScale;
+    world().setTimeScale(0.0);
+    _freezeChange = world().timeScaleChanges();
+    _frozeTime = true;
+}
+
+void UMP_Admob::Unfreeze() {
+    if (!_frozeTime) return;
+    _frozeTime = false;
+    // Whoever set the time scale since the freeze (the pause popup) owns it now.
+    if (world().timeScaleChanges() == _freezeChange) world().setTimeScale(_scaleBeforeFreeze);
 }
 
 void UMP_Admob::OnEnable() {
@@ -28,7 +40,7 @@ void UMP_Admob::OnEnable() {
 
 void UMP_Admob::OnDestroy() {
     // the consent answer will never reach a destroyed component: do not leave the game frozen
-    if (_frozeTime) SetTimeScale(1.0);
+    Unfreeze();
 }
 
 void UMP_Admob::StartLoadUmp() {
@@ -49,28 +61,44 @@ void UMP_Admob::StartLoadUmp() {
 void UMP_Admob::OnConsentInfoUpdated(std::optional<sdk::consent::FormError> error) {
     if (error) {
         engine::log::info("Qxv ERROR 1: {}", error->message);
-        SetTimeScale(1.0);
+        Unfreeze();
         UmpCallback.Invoke(UMPStatus::Failed);
         InitMobileAds();
         return;
     }
     engine::log::info("Qxv SHOW UMP");
-    SetTimeScale(0.0);
+    Freeze();
     UmpCallback.Invoke(UMPStatus::ShowPopup);
     sdk::SdkHost* host = sdk::SdkHost::find();
     if (!host) {
-        SetTimeScale(1.0);
+        Unfreeze();
         return;
     }
-    host->consent().loadAndShowConsentFormIfRequired([self = engine::Ref<UMP_Admob>(this)](auto formError) {
-        if (UMP_Admob* me = self.get()) me->OnFormDismissed(formError);
-    });
+    const uint64_t form = ++_form;
+    stopRoutine(_formTimeout);
+    _formTimeout = startRoutine(FormTimeoutRoutine(form));
+    host->consent().loadAndShowConsentFormIfRequired(
+        [self = engine::Ref<UMP_Admob>(this), form](auto formError) {
+            UMP_Admob* me = self.get();
+            if (!me || form != me->_form) return;  // timed out already
+            me->OnFormDismissed(formError);
+        });
+}
+
+engine::Routine UMP_Admob::FormTimeoutRoutine(uint64_t form) {
+    // Real time: the game time stands still while the form is up.
+    co_await engine::WaitForSecondsRealtime(FormTimeout);
+    if (form != _form) co_return;
+    OnFormDismissed(
+        sdk::consent::FormError{-1, fmt::format("the consent form did not answer in {} s", FormTimeout)});
 }
 
 void UMP_Admob::OnFormDismissed(std::optional<sdk::consent::FormError> error) {
+    ++_form;  // the answer is in: no later answer or timeout of this form counts
+    stopRoutine(_formTimeout);
     if (error) {
         engine::log::info("Qxv ERROR 2: {}", error->message);
-        SetTimeScale(1.0);
+        Unfreeze();
         UmpCallback.Invoke(UMPStatus::Failed);
         InitMobileAds();
         return;
@@ -78,12 +106,12 @@ void UMP_Admob::OnFormDismissed(std::optional<sdk::consent::FormError> error) {
     sdk::SdkHost* host = sdk::SdkHost::find();
     if (host && host->consent().canRequestAds()) {
         engine::log::info("Qxv REQUEST ADS");
-        SetTimeScale(1.0);
+        Unfreeze();
         UmpCallback.Invoke(UMPStatus::CanRequestAds);
         InitMobileAds();
         return;
     }
-    SetTimeScale(1.0);
+    Unfreeze();
 }
 
 void UMP_Admob::InitMobileAds() {
@@ -99,5 +127,5 @@ void UMP_Admob::InitMobileAds() {
 }
 
 void UMP_Admob::Register(engine::TypeRegistry& r) {
-    r.add<UMP_Admob>().field("IsDebug", &UMP_Admob::IsDebug);
+    r.add<UMP_Admob>().field("IsDebug", &UMP_Admob::IsDebug).field("FormTimeout", &UMP_Admob::FormTimeout);
 }

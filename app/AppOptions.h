@@ -8,8 +8,8 @@
 #include "app/RunStart.h"
 
 #include "app/SdkCommand.h"
-#include "engine/render/WindowSession.h"
 #include "app/UiTools.h"
+#include "engine/render/WindowSession.h"
 
 namespace engine {
 class World;
@@ -31,7 +31,8 @@ struct AppOptions {
     std::string scene = "SplashScene";
     std::filesystem::path dataDir;
     std::filesystem::path resources;
-    uint64_t seed = 1;
+    /// None: the run seeds itself from the clock (and logs the seed, so the run can be replayed).
+    std::optional<uint64_t> seed;
     DirectRun run;
     bool dumpScene = false;
     /// Print the start-up time to an interactive menu as a figure line.

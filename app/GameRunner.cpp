@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -49,7 +50,11 @@ int runGame(const AppOptions& options, const FrameHook& afterFrame) {
     engine::WorldOptions wo;
     wo.resourceRoot = options.resources.empty() ? defaultResourceRoot() : options.resources;
     wo.settings = settings.get();
-    wo.seed = options.seed;
+    // Without --seed every launch differs; the log line is what a run needs to be replayed.
+    const uint64_t seed =
+        options.seed ? *options.seed : uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::log::info("[run] seed {} (replay this run with --seed {})", seed, seed);
+    wo.seed = seed;
     // Declared before the world so that the world, and the GL objects in it, go first.
     std::unique_ptr<engine::WindowSession> window;
     engine::World world(wo);
@@ -76,7 +81,7 @@ int runGame(const AppOptions& options, const FrameHook& afterFrame) {
     engine::AudioOptions audio;
     audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
     engine::AudioSystem::install(world, audio);
-    if (!installSdk(world, options.sdk, options.seed, dataDir)) return 1;
+    if (!installSdk(world, options.sdk, seed, dataDir)) return 1;
     // The interface renders after the 3D view: its subsystem comes after the window's renderer.
     installUiSubsystems(world, options.ui);
     InstallControllerFocus(world);

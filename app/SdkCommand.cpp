@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/OptionChecks.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -28,7 +29,7 @@ std::filesystem::path resolveDataDir(const std::filesystem::path& dataDir) {
 void addSdkOptions(CLI::App& app, SdkOptions& o) {
     app.add_option("--ads", o.ads, "How the local ad and service SDKs answer")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "slow", "random"}));
-    app.add_option("--ads-seed", o.adsSeed, "Seed of the SDKs' answers (default: --seed)");
+    addSeedOption(app, "--ads-seed", o.adsSeed, "Seed of the SDKs' answers (default: the game's seed)");
     app.add_option("--ads-config", o.adsConfig, "A JSON file of finer SDK answers")->check(CLI::ExistingFile);
 }
 

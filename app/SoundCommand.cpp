@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/OptionChecks.h"
 #include "app/SoundRender.h"
 
 void addSoundCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
@@ -20,7 +21,7 @@ void addSoundCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
     render->add_option("NAME", args->name, "Cue or clip name")->required();
     render->add_option("FILE", args->wav, "The WAV file to write")->required();
     render->add_option("--seconds", args->seconds, "Length to render (default: the clip's length)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(FiniteBetween(0.0, kMaxRenderSeconds));
     render->callback([&options, &exitCode, args] {
         const auto resources = options.resources.empty() ? defaultResourceRoot() : options.resources;
         const std::string error = renderSound(resources, args->name, args->wav, args->seconds);

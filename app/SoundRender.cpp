@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -56,6 +58,8 @@ public:
 
 std::string renderSound(const std::filesystem::path& resources, const std::string& name,
                         const std::filesystem::path& wav, double seconds) {
+    if (!(seconds >= 0.0 && seconds <= kMaxRenderSeconds))
+        return fmt::format("--seconds takes a length from 0 to {} seconds", kMaxRenderSeconds);
     registerAllComponentTypes();
     ScratchDir scratch;
     if (scratch.path.empty()) return "cannot make a temporary folder";

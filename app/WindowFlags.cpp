@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "app/OptionChecks.h"
+
 void addWindowFlags(CLI::App& app, engine::WindowOptions& o) {
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the frame at --at seconds, then exit");
     app.add_option("--at", o.screenshotAt, "Seconds of real time before the screenshot")
-        ->check(CLI::NonNegativeNumber)
+        ->check(FiniteBetween(0.0, 86400.0))
         ->capture_default_str();
     app.add_option("--input-script", o.inputScript, "Play key, pointer and axis steps from a file")
         ->check(CLI::ExistingFile);
@@ -24,6 +26,7 @@ void addWindowFlags(CLI::App& app, engine::WindowOptions& o) {
     app.add_flag_function(
         "--no-vsync", [&o](std::int64_t) { o.platform.vsync = false; }, "Do not wait for vsync");
     app.add_option("--fps", o.platform.targetFrameRate, "Target frame rate (0: unpaced)")
+        ->check(CLI::Range(0, 1000))
         ->capture_default_str();
     app.add_flag("--fixed-step", o.fixedStep,
                  "Advance every frame by one target frame time, however long it took (reproducible runs)");

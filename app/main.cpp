@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/BotCommand.h"
 #include "app/GameRunner.h"
+#include "app/OptionChecks.h"
 #include "app/PrefsCommand.h"
 #include "app/SaveCommand.h"
 #include "app/SdkCommand.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir, "Where the settings store lives (default: the XDG data folder)");
     app.add_option("--resources", o.resources, "The resource root (default: beside the executable)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
+    addSeedOption(app, "--seed", o.seed,
+                  "Seed of the game's random numbers (default: from the clock, logged)");
     app.add_option("--map", o.run.map, "Start a run on this map id (with --play)");
     app.add_option("--play", o.run.play, "The difficulty level 0-9 of a --map run");
     app.add_flag("--wipe-profile", o.run.wipeProfile,
@@ -56,6 +58,10 @@ int main(int argc, char** argv) {
     if (!app.get_subcommands().empty()) return commandExit;
     if ((*framesOpt && frames < 0) || (*secondsOpt && !(seconds >= 0))) {
         std::cerr << "nightrun: --frames and --seconds take a number of at least 0\n";
+        return 2;
+    }
+    if (o.headless && !o.window.screenshotPath.empty()) {
+        std::cerr << "nightrun: --screenshot needs a window: it cannot be used with --headless\n";
         return 2;
     }
     if (*framesOpt) o.frames = frames;

@@ -11,3 +11,11 @@ if(NR_SANITIZE)
                                                 -fno-sanitize-recover=undefined)
     target_link_options(nr_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(NR_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "NR_FUZZ needs clang and its libFuzzer (cmake --preset fuzz)")
+    endif()
+    # clang 14 cannot emit UBSan's function-type check for coroutines built with coverage
+    # ("Cannot represent a difference across sections"); every other check stays.
+    target_compile_options(nr_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()

@@ -22,8 +22,9 @@ double launchOnce() {
     char pattern[] = "/tmp/nightrun-bench-XXXXXX";
     const char* dir = mkdtemp(pattern);
     if (!dir) return -1.0;
-    const std::string command = std::string(NR_NIGHTRUN_BIN) + " --headless --measure-start --frames 300" +
-                                " --data-dir " + dir + " 2>/dev/null";
+    const std::string command = std::string(NR_NIGHTRUN_BIN) +
+                                " --headless --seed 1 --measure-start --frames 300" + " --data-dir " + dir +
+                                " 2>/dev/null";
     double ms = -1.0;
     if (FILE* out = popen(command.c_str(), "r")) {
         std::array<char, 512> line{};

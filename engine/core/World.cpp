@@ -52,6 +52,7 @@ TypeRegistry& World::registry() {
 
 void World::setTimeScale(double scale) {
     time_.timeScale = std::isfinite(scale) ? std::max(0.0, scale) : 1.0;
+    ++timeScaleChanges_;
 }
 
 // ---------------------------------------------------------------------------------------------

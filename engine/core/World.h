@@ -45,6 +45,8 @@ public:
 
     const Time& time() const { return time_; }
     void setTimeScale(double scale);
+    /// How many times the time scale has been set: tells one who set it whether anyone has since.
+    uint64_t timeScaleChanges() const { return timeScaleChanges_; }
     void setFixedDeltaTime(double dt) { time_.fixedDeltaTime = dt; }
 
     /// The process-wide registry of component types.
@@ -161,6 +163,7 @@ private:
     bool applyScene(const std::string& name);
 
     Time time_;
+    uint64_t timeScaleChanges_ = 0;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<AssetCatalog> assets_;
     std::unique_ptr<Random> random_;

@@ -1,6 +1,9 @@
 #include "engine/input/InputScript.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +13,11 @@ namespace engine {
 namespace {
 
 using Type = InputEvent::Type;
+
+// Far beyond any screen, yet small enough that positions and motion stay exact in a float.
+constexpr float kMaxPixels = 100000.0f;
+constexpr float kMaxWheelNotches = 100.0f;
+constexpr int kMaxFinger = 9;
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -43,16 +51,22 @@ struct LineParser {
         }
         return w[at++];
     }
-    bool number(float& out, const char* what) {
+    bool number(float& out, const char* what, float min, float max) {
         std::string_view s = word(what);
         if (!error.empty()) return false;
-        if (!parseNumber(s, out)) {
+        if (!parseNumber(s, out) || !std::isfinite(out)) {
             error = std::string("bad ") + what + " '" + std::string(s) + "'";
+            return false;
+        }
+        if (out < min || out > max) {
+            error = fmt::format("{} {} is outside {} to {}", what, s, min, max);
             return false;
         }
         return true;
     }
-    bool point(glm::vec2& out) { return number(out.x, "x") && number(out.y, "y"); }
+    bool point(glm::vec2& out) {
+        return number(out.x, "x", -kMaxPixels, kMaxPixels) && number(out.y, "y", -kMaxPixels, kMaxPixels);
+    }
 };
 
 // Adds the events of `action` on a two-state control: down, up or tap (down now, up next frame).
@@ -101,7 +115,7 @@ bool parseStep(LineParser& p, InputScript::Step& step) {
             return true;
         }
         if (action == "wheel") {
-            if (!p.number(v.y, "notches")) return false;
+            if (!p.number(v.y, "notches", -kMaxWheelNotches, kMaxWheelNotches)) return false;
             step.now.push_back(InputEvent::wheel(v.y));
             return true;
         }
@@ -122,7 +136,12 @@ bool parseStep(LineParser& p, InputScript::Step& step) {
         std::string_view action = p.word("touch action");
         float finger = 0;
         glm::vec2 v;
-        if (!p.error.empty() || !p.number(finger, "finger") || !p.point(v)) return false;
+        if (!p.error.empty() || !p.number(finger, "finger", 0.0f, float(kMaxFinger)) || !p.point(v))
+            return false;
+        if (finger != std::floor(finger)) {
+            p.error = fmt::format("finger {} is not a whole number", finger);
+            return false;
+        }
         int f = static_cast<int>(finger);
         if (action == "down") {
             step.now.push_back(InputEvent::touch(Type::TouchDown, f, v));
@@ -142,7 +161,7 @@ bool parseStep(LineParser& p, InputScript::Step& step) {
     if (device == "axis") {
         std::string_view name = p.word("axis name");
         float value = 0;
-        if (!p.error.empty() || !p.number(value, "axis value")) return false;
+        if (!p.error.empty() || !p.number(value, "axis value", -1.0f, 1.0f)) return false;
         GamepadAxis a = gamepadAxisFromName(name);
         if (a == GamepadAxis::Count) {
             p.error = "unknown axis '" + std::string(name) + "'";
@@ -203,7 +222,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
             step.frame = frame;
         } else if (when.size() >= 2 && when[0] == 't') {
             double t = 0;
-            if (!parseNumber(when.substr(1), t) || t < 0) p.error = "bad time '" + std::string(when) + "'";
+            if (!parseNumber(when.substr(1), t) || !std::isfinite(t) || t < 0)
+                p.error = "bad time '" + std::string(when) + "'";
             step.time = t;
         } else {
             p.error = "a step starts with f<frame> or t<seconds>, not '" + std::string(when) + "'";

@@ -23,7 +23,9 @@ class InputState;
 ///     t3    axis leftx -0.5     button a down     button start tap
 ///     t4    pad connect         pad disconnect    (a controller comes or goes)
 ///
-/// Steps of one line apply in file order within their frame. Positions are window pixels.
+/// Steps of one line apply in file order within their frame. Positions and motion are window
+/// pixels (within ±100000), wheel notches within ±100, fingers 0 to 9, axis values -1 to 1; a
+/// number outside its range is an error on its line.
 class InputScript {
 public:
     struct Step {

@@ -34,19 +34,23 @@ void LocalAttribution::start() {
 
 engine::Status LocalAttribution::record(SentEvent event) {
     if (auto* db = runtime_.database()) {
-        if (!tableReady_)
-            tableReady_ = static_cast<bool>(db->execute(
+        if (!tableReady_) {
+            const engine::Status made = db->execute(
                 "CREATE TABLE IF NOT EXISTS attribution_events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                "time TEXT NOT NULL, kind TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL)"));
-        if (tableReady_) {
-            nlohmann::ordered_json values = nlohmann::ordered_json::object();
-            for (const auto& [k, v] : event.values) values[k] = v;
-            auto s = db->execute(
-                "INSERT INTO attribution_events (time, kind, name, params) VALUES (?1, ?2, ?3, ?4)",
-                {runtime_.wallNowText(), event.kind, event.name,
-                 values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)});
-            if (!s) engine::log::warn("[LocalAttribution] not stored: {}", s.error());
+                "time TEXT NOT NULL, kind TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL)");
+            if (!made)
+                return engine::Status::failure(
+                    fmt::format("'{}' not stored: no attribution table: {}", event.name, made.error()));
+            tableReady_ = true;
         }
+        nlohmann::ordered_json values = nlohmann::ordered_json::object();
+        for (const auto& [k, v] : event.values) values[k] = v;
+        const engine::Status stored =
+            db->execute("INSERT INTO attribution_events (time, kind, name, params) VALUES (?1, ?2, ?3, ?4)",
+                        {runtime_.wallNowText(), event.kind, event.name,
+                         values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)});
+        if (!stored)
+            return engine::Status::failure(fmt::format("'{}' not stored: {}", event.name, stored.error()));
     }
     sent_.push_back(std::move(event));
     return {};

@@ -13,12 +13,16 @@ namespace sdk {
 class Connection {
 public:
     Connection() = default;
-    explicit Connection(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
-    Connection(Connection&& other) noexcept : disconnect_(std::exchange(other.disconnect_, {})) {}
+    /// `live`, when given, says whether the signal still exists (see `live()`).
+    explicit Connection(std::function<void()> disconnect, std::function<bool()> live = {})
+        : disconnect_(std::move(disconnect)), live_(std::move(live)) {}
+    Connection(Connection&& other) noexcept
+        : disconnect_(std::exchange(other.disconnect_, {})), live_(std::exchange(other.live_, {})) {}
     Connection& operator=(Connection&& other) noexcept {
         if (this != &other) {
             reset();
             disconnect_ = std::exchange(other.disconnect_, {});
+            live_ = std::exchange(other.live_, {});
         }
         return *this;
     }
@@ -27,12 +31,16 @@ public:
     ~Connection() { reset(); }
 
     void reset() {
+        live_ = {};
         if (auto d = std::exchange(disconnect_, {})) d();
     }
     bool connected() const { return static_cast<bool>(disconnect_); }
+    /// Connected to a signal that still exists: its handler can still be called.
+    bool live() const { return connected() && (!live_ || live_()); }
 
 private:
     std::function<void()> disconnect_;
+    std::function<bool()> live_;
 };
 
 /// A list of handlers called in subscription order. Main thread only. Handlers may subscribe,
@@ -50,10 +58,12 @@ public:
         auto slot = std::make_shared<Slot>(Slot{std::move(handler), true});
         state_->slots.push_back(slot);
         std::weak_ptr<State> weak = state_;
-        return Connection([weak, slot] {
-            slot->alive = false;
-            if (auto state = weak.lock()) std::erase(state->slots, slot);
-        });
+        return Connection(
+            [weak, slot] {
+                slot->alive = false;
+                if (auto state = weak.lock()) std::erase(state->slots, slot);
+            },
+            [weak] { return !weak.expired(); });
     }
 
     void emit(Args... args) const {

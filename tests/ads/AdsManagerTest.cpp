@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "ads/AdsEventQueue.h"
 #include "ads/AdsRewardID.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -281,6 +284,64 @@ TEST_F(AdsManagerTest, AnAdEndingAfterTheManagerIsGoneCallsNobody) {
     next->ShowRewardVideo(AdsRewardID::RewardLose, [&](int) { ++calls; });
     run(8.0);
     EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The lose popup's replay asks for an interstitial and leaves for the loading scene, which has no
+// ads manager; the game scene after it has one.
+TEST_F(AdsManagerTest, AnInterstitialEndingBetweenScenesReachesTheNextScenesManagerOnce) {
+    struct Case {
+        const char* name;
+        double onScreenBeforeTheSceneChange;
+        std::vector<bool> toldFirst, toldNext;
+    };
+    const Case cases[] = {
+        {"the scene changes as it is asked for", 0.0, {}, {true, false}},
+        {"the scene changes while it is on screen", 1.0, {true}, {false}},
+    };
+    auto interImpressions = [this] {
+        int n = 0;
+        for (const auto& row : storedRows())
+            if (row.name == "ad_impression" && row.params.find(R"("ad_format":"INTER")") != std::string::npos)
+                ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeWorld({});
+        host->attribution().init("key", "", {});
+        host->attribution().start();
+        host->attribution().startAdRevenue({});
+        host->analytics().checkAndFixDependencies([](auto) {});
+        std::vector<bool> toldFirst, toldNext;
+        AdsManager* first = addManager();
+        first->AdsShowCallback.Add(first, [&](bool shown) { toldFirst.push_back(shown); });
+        run(3.0);
+        const int impressionsBefore = interImpressions();
+        first->ShowInterNoCapping();
+        if (c.onScreenBeforeTheSceneChange > 0) run(c.onScreenBeforeTheSceneChange);
+        world->destroy(&first->gameObject());
+        run(6.0);  // the loading scene
+        EXPECT_EQ(toldFirst, c.toldFirst);
+        EXPECT_GT(AdsEventQueue::Held(), 0u);
+
+        AdsManager* next = addManager();
+        next->AdsShowCallback.Add(next, [&](bool shown) { toldNext.push_back(shown); });
+        run(3.0);
+        EXPECT_EQ(toldNext, c.toldNext);
+        EXPECT_EQ(AdsEventQueue::Held(), 0u);
+        int revenueReports = 0;
+        for (const auto& e : host->localAttribution().sent())
+            if (e.kind == "ad_revenue" &&
+                std::find(e.values.begin(), e.values.end(),
+                          std::pair<std::string, std::string>{"ad_format", "INTER"}) != e.values.end())
+                ++revenueReports;
+        EXPECT_EQ(interImpressions() - impressionsBefore, 1);
+        EXPECT_EQ(revenueReports, 1);
+    }
 }
 
 }  // namespace

@@ -131,3 +131,64 @@ TEST_F(ConsentTest, AComponentGoneWhileTheFormIsUpLeavesTheGameRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pause popup stands for any other holder of the time scale: it sets 0 and, on resume, 1.
+TEST_F(ConsentTest, TheConsentStepLiftsOnlyItsOwnFreeze) {
+    struct Case {
+        const char* name;
+        Outcome update;
+        int pauseAt;   ///< the frame, 0: before the consent step starts, < 0: never
+        int resumeAt;  ///< the frame, or < 0: never
+        double scaleAfter;
+    };
+    // The form is asked for about 0.1 s after the start (frame 6) and answers 3 s later.
+    const Case cases[] = {
+        {"nobody else touches the time scale", Outcome::Ok, -1, -1, 1.0},
+        {"a pause pressed while the form is up stays", Outcome::Ok, 60, -1, 0.0},
+        {"a pause pressed and resumed while the form is up", Outcome::Ok, 60, 120, 1.0},
+        {"a pause pressed before the update fails stays", Outcome::Fail, 0, -1, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdk::StandInConfig cfg;
+        cfg.geography = "eea";
+        makeWorld(cfg);
+        host->consent().reset();
+        answers().script(Request::ConsentUpdate, sdk::Answer{c.update, 0.1});
+        answers().script(Request::ConsentForm, sdk::Answer{Outcome::Ok, 3.0});
+        if (c.pauseAt == 0) world->setTimeScale(0.0);
+        add<UMP_Admob>("UMP_Admob");
+        for (int frame = 1; frame <= 360; ++frame) {
+            if (frame == c.pauseAt) world->setTimeScale(0.0);
+            if (frame == c.resumeAt) world->setTimeScale(1.0);
+            world->frame(1.0 / 60.0);
+        }
+        EXPECT_EQ(world->time().timeScale, c.scaleAfter);
+        EXPECT_TRUE(host->localAdNetwork().isInitialized());
+    }
+}
+
+TEST_F(ConsentTest, AFormThatNeverAnswersTimesOutInRealTimeAsAFailedForm) {
+    sdk::StandInConfig cfg;
+    cfg.geography = "eea";
+    makeWorld(cfg);
+    host->consent().reset();
+    answers().script(Request::ConsentForm, Outcome::Never);
+    log.clear();
+    UMP_Admob* ump = add<UMP_Admob>("UMP_Admob", [](UMP_Admob& u) { u.FormTimeout = 5.0; });
+    std::vector<UMPStatus> told;
+    ump->UmpCallback.Add(ump, [&](UMPStatus s) { told.push_back(s); });
+    run(4.0);
+    EXPECT_EQ(world->time().timeScale, 0.0);
+    EXPECT_EQ(told, std::vector<UMPStatus>{UMPStatus::ShowPopup});
+    run(2.0);
+    EXPECT_EQ(world->time().timeScale, 1.0);
+    EXPECT_EQ(told, (std::vector<UMPStatus>{UMPStatus::ShowPopup, UMPStatus::Failed}));
+    EXPECT_TRUE(log.contains("Qxv ERROR 2: the consent form did not answer in 5 s"));
+    run(1.0);
+    EXPECT_TRUE(host->localAdNetwork().isInitialized());
+}
+
+}  // namespace

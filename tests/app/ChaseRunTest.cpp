@@ -45,7 +45,7 @@ struct GameRun {
 
 GameRun nightrun(const test::TempDir& dir, const std::string& args) {
     GameRun r;
-    r.run = test::runBinary(NR_NIGHTRUN_BIN, args + " --data-dir " + (dir.path() / "data").string(), true);
+    r.run = test::runGame(NR_NIGHTRUN_BIN, args + " --data-dir " + (dir.path() / "data").string(), true);
     r.dump = json::parse(r.run.output, nullptr, false);
     return r;
 }
@@ -69,7 +69,7 @@ TEST(ChaseRun, AProvokedMonsterCatchesThePlayerAndTheLosePopupOpens) {
 
     // Losing pays nothing and keeps the level.
     const auto saved =
-        test::runBinary(NR_NIGHTRUN_BIN, "save show --data-dir " + (dir.path() / "data").string());
+        test::runGame(NR_NIGHTRUN_BIN, "save show --data-dir " + (dir.path() / "data").string());
     ASSERT_EQ(saved.exitCode, 0) << saved.output;
     const json record = json::parse(saved.output, nullptr, false);
     ASSERT_FALSE(record.is_discarded()) << saved.output;

@@ -6,7 +6,7 @@
 namespace {
 
 test::BinaryRun nightrun(const test::TempDir& data, const std::string& args) {
-    return test::runBinary(NR_NIGHTRUN_BIN, args + " --headless --data-dir " + data.path().string());
+    return test::runGame(NR_NIGHTRUN_BIN, args + " --headless --data-dir " + data.path().string());
 }
 
 TEST(DirectRun, RefusesWhatDoesNotExistAndTouchesNothing) {

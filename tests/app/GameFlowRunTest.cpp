@@ -20,7 +20,7 @@ struct Process {
 Process nightrun(const test::TempDir& dir, std::vector<std::string> args) {
     args.push_back("--data-dir");
     args.push_back((dir.path() / "data").string());
-    const test::BinaryRun r = test::runBinary(NR_NIGHTRUN_BIN, args, true);
+    const test::BinaryRun r = test::runGame(NR_NIGHTRUN_BIN, args, true);
     return {r.exitCode, r.output, r.errors};
 }
 

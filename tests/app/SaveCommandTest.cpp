@@ -25,7 +25,7 @@ std::string readFile(const std::filesystem::path& p) {
 
 /// Runs the real executable with `args`, its output and its log apart.
 Outcome nightrun(const test::TempDir&, const std::vector<std::string>& args) {
-    const test::BinaryRun r = test::runBinary(NR_NIGHTRUN_BIN, args, true);
+    const test::BinaryRun r = test::runGame(NR_NIGHTRUN_BIN, args, true);
     return {r.exitCode, r.output, r.errors};
 }
 

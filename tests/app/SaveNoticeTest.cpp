@@ -55,7 +55,7 @@ TEST(SaveNotice, CommandsThatChangeTheStoreFailWhileItCannotWrite) {
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--data-dir", data});
-        const test::BinaryRun r = test::runBinary(NR_NIGHTRUN_BIN, args, true);
+        const test::BinaryRun r = test::runGame(NR_NIGHTRUN_BIN, args, true);
         EXPECT_EQ(r.exitCode, c.exit) << c.args[0] << " " << c.args[1] << ": " << r.errors;
         if (c.exit != 0) {
             EXPECT_NE(r.errors.find("cannot be written"), std::string::npos) << r.errors;

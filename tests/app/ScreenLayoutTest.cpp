@@ -15,7 +15,7 @@ TEST(ScreenLayout, NoButtonLiesUnderTheBottomBanner) {
          {"--seconds 8", "--map 0 --play 0 --frames 60", "--map 50 --play 0 --frames 60"}) {
         SCOPED_TRACE(start);
         test::TempDir dir;
-        const auto run = test::runBinary(
+        const auto run = test::runGame(
             NR_NIGHTRUN_BIN,
             std::string("--headless --dump-ui ") + start + " --data-dir " + dir.path().string(), true);
         ASSERT_EQ(run.exitCode, 0) << run.errors;

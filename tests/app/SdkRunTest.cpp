@@ -12,7 +12,7 @@ namespace {
 using Outcome = test::BinaryRun;
 
 Outcome nightrun(const std::string& args) {
-    return test::runBinary(NR_NIGHTRUN_BIN, args);
+    return test::runGame(NR_NIGHTRUN_BIN, args);
 }
 
 size_t count(const std::string& text, const std::string& part) {

@@ -11,7 +11,7 @@ namespace {
 
 /// Runs the game binary and returns what it printed on its standard output, and its exit code.
 std::pair<std::string, int> run(const std::string& args) {
-    const test::BinaryRun r = test::runBinary(NR_NIGHTRUN_BIN, args, true);
+    const test::BinaryRun r = test::runGame(NR_NIGHTRUN_BIN, args, true);
     return {r.output, r.exitCode};
 }
 

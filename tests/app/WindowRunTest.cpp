@@ -20,7 +20,7 @@ Outcome nightrun(const test::TempDir& dir, std::vector<std::string> args,
     program += std::string(" ") + NR_NIGHTRUN_BIN;
     args.push_back("--data-dir");
     args.push_back((dir.path() / "data").string());
-    const test::BinaryRun r = test::runBinary(program, args, true);
+    const test::BinaryRun r = test::runGame(program, args, true);
     return {r.exitCode, r.errors};
 }
 

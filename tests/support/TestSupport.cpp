@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -91,6 +92,19 @@ BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& a
         line += "' ";
     }
     return runBinary(binary, line, apart);
+}
+
+BinaryRun runGame(const std::string& binary, const std::string& args, bool apart) {
+    const bool seeded = args.find("--seed") != std::string::npos;
+    return runBinary(binary, seeded ? args : "--seed 1 " + args, apart);
+}
+
+BinaryRun runGame(const std::string& binary, std::vector<std::string> args, bool apart) {
+    const bool seeded = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+        return a == "--seed" || a.rfind("--seed=", 0) == 0;
+    });
+    if (!seeded) args.insert(args.begin(), {"--seed", "1"});
+    return runBinary(binary, args, apart);
 }
 
 }  // namespace test

@@ -41,6 +41,11 @@ BinaryRun runBinary(const std::string& binary, const std::string& args, bool apa
 /// The same with one argument per entry, each passed to the program exactly as it stands.
 BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args, bool apart = false);
 
+/// A run of the game executable `binary` (or a command that ends with it) that repeats exactly:
+/// `--seed 1` goes first, unless `args` give a seed of their own. Otherwise as `runBinary`.
+BinaryRun runGame(const std::string& binary, const std::string& args, bool apart = false);
+BinaryRun runGame(const std::string& binary, std::vector<std::string> args, bool apart = false);
+
 /// Steps `n` frames of `dt` seconds.
 void runFrames(engine::World& world, int n, double dt = 1.0 / 60.0);
 

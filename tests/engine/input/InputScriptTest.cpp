@@ -35,6 +35,33 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
     }
 }
 
+TEST(InputScript, NumbersOutsideTheirRangeAreErrorsOnTheirLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"f0 key E down\nf1 touch down 1e30 10 10", "demo:2: finger 1e30 is outside 0 to 9"},
+        {"f1 touch down -1 10 10", "demo:1: finger -1 is outside 0 to 9"},
+        {"f1 touch down 1.5 10 10", "demo:1: finger 1.5 is not a whole number"},
+        {"f1 axis leftx 1.5", "demo:1: axis value 1.5 is outside -1 to 1"},
+        {"f1 axis leftx nan", "demo:1: bad axis value 'nan'"},
+        {"f1 mouse move inf 10", "demo:1: bad x 'inf'"},
+        {"f1 mouse motion 0 -2e5", "demo:1: y -2e5 is outside -100000 to 100000"},
+        {"f1 mouse click left 10 1e9", "demo:1: y 1e9 is outside -100000 to 100000"},
+        {"f1 mouse wheel 1000", "demo:1: notches 1000 is outside -100 to 100"},
+        {"tnan key E down", "demo:1: bad time 'tnan'"},
+        {"tinf key E down", "demo:1: bad time 'tinf'"},
+        {"f99999999999 key E down", "demo:1: bad frame 'f99999999999'"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(text, "demo", &error)) << text;
+        EXPECT_EQ(error.substr(0, expected.size()), expected) << text;
+    }
+    // The limits themselves are in range.
+    std::string error;
+    EXPECT_TRUE(InputScript::parse("f1 touch tap 9 -100000 100000\nf2 axis lefty -1\nf3 mouse wheel -100",
+                                   "demo", &error))
+        << error;
+}
+
 TEST(InputScript, PlaysFrameAndTimeStepsInOrder) {
     const char* text = R"(# a short run
 f0   key W down

@@ -30,6 +30,37 @@ TEST_F(SdkFixture, AttributionRefusesEventsUntilStartedWithAKeyAndRevenueUntilTh
     EXPECT_EQ(a.sent()[1].values.back(), (std::pair<std::string, std::string>{"placement", "menu"}));
 }
 
+TEST_F(SdkFixture, AttributionThatCannotStoreAnEventSaysSo) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> sql;  ///< run on the SDKs' file before the first event
+    };
+    const Case cases[] = {
+        {"the insert is refused",
+         {"CREATE TABLE attribution_events (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, "
+          "kind TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL)",
+          "CREATE TRIGGER refuse BEFORE INSERT ON attribution_events BEGIN SELECT RAISE(ABORT, 'full'); "
+          "END"}},
+        {"a view stands where the table belongs", {"CREATE VIEW attribution_events AS SELECT 1 AS id"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir data;
+        runtime = std::make_shared<Runtime>(StandInConfig{}, data.path(), [this] { return now; });
+        ASSERT_TRUE(runtime->database());
+        for (const char* sql : c.sql) ASSERT_TRUE(runtime->database()->execute(sql)) << sql;
+        attribution::LocalAttribution a(*runtime);
+        a.init("dev-key", "", {});
+        a.start();
+        a.startAdRevenue({});
+        const engine::Status event = a.sendEvent("af_inters_displayed", {{"af_currency", "USD"}});
+        EXPECT_FALSE(event);
+        EXPECT_NE(event.error().find("'af_inters_displayed' not stored"), std::string::npos) << event.error();
+        EXPECT_FALSE(a.logAdRevenue({"net", attribution::MediationNetwork::LocalMediation, "USD", 0.01}, {}));
+        EXPECT_TRUE(a.sent().empty());
+    }
+}
+
 TEST_F(SdkFixture, MessagingTokenIsMadeOnceAndKeptForTheInstall) {
     std::string first;
     {
