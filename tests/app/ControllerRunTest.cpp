@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 test::BinaryRun nightrun(const test::TempDir& dir, const std::string& args) {
-    return test::runBinary(NR_NIGHTRUN_BIN, args + " --data-dir " + (dir.path() / "data").string(), true);
+    return test::runGame(NR_NIGHTRUN_BIN, args + " --data-dir " + (dir.path() / "data").string(), true);
 }
 
 json parsed(const test::BinaryRun& r) {
