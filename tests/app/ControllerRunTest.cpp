@@ -71,15 +71,14 @@ std::vector<std::string> scenesOf(const std::string& log) {
     return scenes;
 }
 
-// The player looks a little right, throws a grenade, backs away from the yard's monsters with the trigger
-// held (the shots bring them running, and the first goes down), then pauses with Start and leaves the pause
-// with B.
+// The player looks a little left, throws a grenade, walks into the yard with the trigger held (the
+// first monster in the line of fire goes down), then pauses with Start and leaves the pause with B.
 const char* kHunterRun =
-    "t0.1 axis rightx 0.4\n"
+    "t0.1 axis rightx -0.5\n"
     "t0.15 button x tap\n"
-    "t0.2 axis rightx 0\n"
-    "t0.2 axis righttrigger 1\n"
-    "t0.2 axis lefty 1\n"
+    "t0.3 axis rightx 0\n"
+    "t0.3 axis righttrigger 1\n"
+    "t0.3 axis lefty -1\n"
     "t2.5 axis lefty 0\n"
     "t2.6 axis righttrigger 0\n"
     "t3 button start tap\n"
