@@ -4,7 +4,7 @@ ARGS ?=
 # Seconds each fuzzer runs for in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps run test bench fuzz build-dev build-release format clean
+.PHONY: deps run test bench fuzz build-dev build-release format format-check clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -35,6 +35,9 @@ fuzz:
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build

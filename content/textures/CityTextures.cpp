@@ -319,8 +319,8 @@ Image paintLightShaft(int w, int h) {
         // lamp, fading towards the ground, with faint streaks of drifting mist.
         // Dark at both ends, so that the tiling filter never wraps the lamp's glow round to the
         // cone's foot.
-        const float along = std::pow(v, 1.6f) * (1.0f - glm::smoothstep(0.93f, 0.99f, v)) *
-                            glm::smoothstep(0.0f, 0.04f, v);
+        const float along =
+            std::pow(v, 1.6f) * (1.0f - glm::smoothstep(0.93f, 0.99f, v)) * glm::smoothstep(0.0f, 0.04f, v);
         const float streaks = 0.75f + 0.25f * n.fbm(glm::vec2(u, v), glm::ivec2(8, 1), 3);
         const float g = along * streaks;
         return opaque(glm::vec3(g));

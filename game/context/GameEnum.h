@@ -12,10 +12,14 @@ struct GameEnum {
 
     static constexpr std::string_view Name(EnemyAnimation a) {
         switch (a) {
-            case EnemyAnimation::Idle: return "Idle";
-            case EnemyAnimation::Run: return "Run";
-            case EnemyAnimation::Attack: return "Attack";
-            case EnemyAnimation::Die: return "Die";
+            case EnemyAnimation::Idle:
+                return "Idle";
+            case EnemyAnimation::Run:
+                return "Run";
+            case EnemyAnimation::Attack:
+                return "Attack";
+            case EnemyAnimation::Die:
+                return "Die";
         }
         return "Idle";
     }

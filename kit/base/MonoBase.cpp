@@ -11,14 +11,24 @@ void MonoBase::Awake() {
     BeginScale = trans->localScale();
 }
 
-void MonoBase::SetActive(bool status) { gameObject().setActive(status); }
+void MonoBase::SetActive(bool status) {
+    gameObject().setActive(status);
+}
 
-void MonoBase::ResetPositionToBegin() { transform().setPosition(BeginPosition); }
+void MonoBase::ResetPositionToBegin() {
+    transform().setPosition(BeginPosition);
+}
 
-void MonoBase::ResetLocalPositionToBegin() { transform().setLocalPosition(BeginLocalPosition); }
+void MonoBase::ResetLocalPositionToBegin() {
+    transform().setLocalPosition(BeginLocalPosition);
+}
 
-void MonoBase::ResetScale() { transform().setLocalScale(BeginScale); }
+void MonoBase::ResetScale() {
+    transform().setLocalScale(BeginScale);
+}
 
-void MonoBase::Register(engine::TypeRegistry& r) { r.add<MonoBase>(); }
+void MonoBase::Register(engine::TypeRegistry& r) {
+    r.add<MonoBase>();
+}
 
 }  // namespace Brasko

@@ -10,7 +10,7 @@ class TypeRegistry;
 
 namespace Brasko {
 
-class Collider2D;   // 2D physics is not part of this game; its hooks exist for the kit's API.
+class Collider2D;  // 2D physics is not part of this game; its hooks exist for the kit's API.
 class Collision2D;
 
 /// The base of the game's and the kit's components: the creation pose, a one-call switch of the

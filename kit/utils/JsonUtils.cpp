@@ -7,4 +7,6 @@ std::optional<std::string> JsonUtils::loadText(const std::string& path) {
     return text;
 }
 
-std::string JsonUtils::ParserContentDataToText(const std::string& txtFile) { return loadText(txtFile).value_or(""); }
+std::string JsonUtils::ParserContentDataToText(const std::string& txtFile) {
+    return loadText(txtFile).value_or("");
+}

@@ -21,7 +21,8 @@ Parts split(double seconds) {
 
 /// At least `width` digits with leading zeros; a negative value gets its sign before the digits.
 std::string pad(long long v, int width) {
-    const unsigned long long magnitude = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    const unsigned long long magnitude =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     return fmt::format("{}{:0{}}", v < 0 ? "-" : "", magnitude, width);
 }
 
@@ -47,11 +48,17 @@ std::string StringUtils::ConvertSecondTo_M_S_MS(float seconds) {
     return pad(p.minutes, 2) + ":" + pad(p.seconds, 2) + ":" + pad(p.millis, 3);
 }
 
-std::string StringUtils::ConvertSecondTo_M(float seconds) { return pad(0, 2) + ":" + pad(split(seconds).minutes, 2); }
+std::string StringUtils::ConvertSecondTo_M(float seconds) {
+    return pad(0, 2) + ":" + pad(split(seconds).minutes, 2);
+}
 
-std::string StringUtils::ConvertSecondTo_M_Single(float seconds) { return std::to_string(split(seconds).minutes); }
+std::string StringUtils::ConvertSecondTo_M_Single(float seconds) {
+    return std::to_string(split(seconds).minutes);
+}
 
-std::string StringUtils::ConvertSecondTo_S(float seconds) { return pad(split(seconds).seconds, 2); }
+std::string StringUtils::ConvertSecondTo_S(float seconds) {
+    return pad(split(seconds).seconds, 2);
+}
 
 std::string StringUtils::GenerateUniqueId() {
     static std::mt19937_64 gen{std::random_device{}()};

@@ -50,7 +50,8 @@ public:
 inline std::vector<std::string> lifecycleOnly() {
     std::vector<std::string> out;
     for (const auto& e : journal())
-        if (e.find(".Update") == std::string::npos && e.find(".LateUpdate") == std::string::npos) out.push_back(e);
+        if (e.find(".Update") == std::string::npos && e.find(".LateUpdate") == std::string::npos)
+            out.push_back(e);
     return out;
 }
 

@@ -25,7 +25,9 @@ NR_JSON_RECORD(Record, Data, List, Flag, Name)
 TEST(JsonUtils, ExportIsCompactInFieldOrderAndParsesBackEqual) {
     Record r{{3}, {{1}, {2}}, true, "a \"quoted\"\nname"};
     const std::string text = JsonUtils::ExportDataString(r);
-    EXPECT_EQ(text, R"({"Data":{"Money":3},"List":[{"Money":1},{"Money":2}],"Flag":true,"Name":"a \"quoted\"\nname"})");
+    EXPECT_EQ(
+        text,
+        R"({"Data":{"Money":3},"List":[{"Money":1},{"Money":2}],"Flag":true,"Name":"a \"quoted\"\nname"})");
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(JsonUtils::ParserDataFromJsonString<Record>(text), r);
 }
@@ -34,7 +36,8 @@ TEST(JsonUtils, MissingMembersKeepDefaultsAndBadShapesThrow) {
     auto r = JsonUtils::ParserDataFromJsonString<Record>(R"(  {"Flag" : true}  )");
     EXPECT_TRUE(r.Flag);
     EXPECT_EQ(r.Name, "default");
-    for (const char* bad : {"not json", "[1,2]", R"({"Flag": "yes"})", R"({"Data": 5})", R"({"List": {"Money": 1}})"})
+    for (const char* bad :
+         {"not json", "[1,2]", R"({"Flag": "yes"})", R"({"Data": 5})", R"({"List": {"Money": 1}})"})
         EXPECT_ANY_THROW(JsonUtils::ParserDataFromJsonString<Record>(bad)) << bad;
 }
 
