@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/AssetReader.h"
 
 namespace engine {
 
@@ -15,8 +14,7 @@ Resources::Resources(fs::path root) {
 
 void Resources::setRoot(fs::path root) {
     root_ = std::move(root);
-    std::error_code ec;
-    canonicalRoot_ = root_.empty() ? fs::path{} : fs::weakly_canonical(root_, ec);
+    reader_ = root_.empty() ? nullptr : AssetReader::forRoot(root_);
     jsonCache_.clear();
 }
 
@@ -51,18 +49,10 @@ Result<std::string> Resources::normalize(std::string_view path) {
 std::optional<fs::path> Resources::locate(std::string_view path,
                                           std::initializer_list<std::string_view> extensions) const {
     auto norm = normalize(path);
-    if (!norm || root_.empty()) return std::nullopt;
+    if (!norm || !reader_) return std::nullopt;
     for (std::string_view ext : extensions) {
-        fs::path p = root_ / (norm.value() + std::string(ext));
-        std::error_code ec;
-        if (!fs::is_regular_file(p, ec)) continue;
-        // A link inside the root must not lead out of it either.
-        const fs::path real = fs::weakly_canonical(p, ec);
-        if (ec) continue;
-        auto [rootEnd, ignored] =
-            std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
-        if (rootEnd != canonicalRoot_.end()) continue;
-        return p;
+        const std::string file = norm.value() + std::string(ext);
+        if (reader_->exists(file)) return root_ / file;
     }
     return std::nullopt;
 }
@@ -70,11 +60,9 @@ std::optional<fs::path> Resources::locate(std::string_view path,
 std::optional<std::string> Resources::loadText(std::string_view path) const {
     auto file = locate(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto text = reader_->read(file->lexically_relative(root_).generic_string());
+    if (!text) return std::nullopt;
+    return std::move(text.value());
 }
 
 Result<const nlohmann::json*> Resources::loadJson(std::string_view path) {
@@ -84,14 +72,14 @@ Result<const nlohmann::json*> Resources::loadJson(std::string_view path) {
     if (auto it = jsonCache_.find(norm.value()); it != jsonCache_.end()) return it->second.get();
     auto file = locate(norm.value(), {".json"});
     if (!file) return R::failure(fmt::format("{}: no such resource under {}", norm.value(), root_.string()));
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(ss.str(), nullptr, false));
+    auto text = reader_->read(norm.value() + ".json");
+    if (!text) return R::failure(text.error());
+    const std::string& bytes = text.value();
+    auto doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(bytes, nullptr, false));
     if (doc->is_discarded()) {
         // Parse again with exceptions on to get the position of the fault.
         try {
-            auto again = nlohmann::json::parse(ss.str());
+            auto again = nlohmann::json::parse(bytes);
             (void)again;
         } catch (const nlohmann::json::parse_error& e) {
             return R::failure(fmt::format("{}: not valid JSON: {}", file->string(), e.what()));

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/AssetReader.h"
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -13,12 +13,12 @@ namespace engine {
 namespace {
 
 bool readJson(const std::string& file, nlohmann::json& out, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
+    auto text = AssetReader::readPath(file);
+    if (!text) {
         if (error) *error = file + ": not found";
         return false;
     }
-    out = nlohmann::json::parse(in, nullptr, false);
+    out = nlohmann::json::parse(text.value(), nullptr, false);
     if (out.is_discarded()) {
         if (error) *error = file + ": not valid JSON";
         return false;

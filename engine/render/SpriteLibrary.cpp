@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/AssetReader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -13,17 +13,26 @@ namespace engine {
 namespace fs = std::filesystem;
 
 bool SpriteLibrary::loadFolder(const std::string& folder, std::string* error) {
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return true;
-    std::vector<fs::path> docs;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") docs.push_back(entry.path());
-    }
-    std::sort(docs.begin(), docs.end());  // the same order on every machine
-    for (const fs::path& p : docs) {
-        if (!loadAtlas(p.string(), error)) return false;
+    auto index = AssetReader::readPath(fs::path(folder) / kIndexFile);
+    if (!index) return true;  // no atlases
+    for (const std::string& name : indexNames(index.value())) {
+        if (!loadAtlas((fs::path(folder) / (name + ".json")).string(), error)) return false;
     }
     return true;
+}
+
+std::vector<std::string> SpriteLibrary::indexNames(std::string_view text) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) names.emplace_back(line);
+        start = end + 1;
+    }
+    return names;
 }
 
 bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
@@ -31,9 +40,9 @@ bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
         if (error) *error = jsonPath + ": " + why;
         return false;
     };
-    std::ifstream in(jsonPath);
-    if (!in) return fail("cannot read the atlas");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    auto text = AssetReader::readPath(jsonPath);
+    if (!text) return fail("cannot read the atlas");
+    nlohmann::json doc = nlohmann::json::parse(text.value(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
     const fs::path base = fs::path(jsonPath).parent_path();
     std::string imageName = fs::path(jsonPath).stem().string() + ".png";

@@ -15,6 +15,7 @@
 #include "engine/input/InputState.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
@@ -298,14 +299,8 @@ Result<std::shared_ptr<const SpriteAtlas>> UiSystem::atlas(std::string_view name
 
 void UiSystem::indexSprites() {
     spritesIndexed_ = true;
-    std::error_code ec;
-    std::filesystem::path folder = world->resources().root() / "sprites";
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    for (const std::string& n : names) {
+    auto index = world->resources().loadText(std::string("sprites/") + SpriteLibrary::kIndexFile);
+    for (const std::string& n : SpriteLibrary::indexNames(index.value_or(""))) {
         auto a = atlas(n);
         if (!a) {
             log::error("[Ui] {}", a.error());
