@@ -1,5 +1,9 @@
 #include "engine/core/SettingsStore.h"
 
+#ifdef __ANDROID__
+#include <SDL_system.h>
+#endif
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -67,7 +71,8 @@ std::string timestamp() {
 /// Opens the file and checks that it is a sound store; null on any fault.
 sqlite3* openChecked(const fs::path& file, std::string& why) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         why = db ? sqlite3_errmsg(db) : "cannot open";
         sqlite3_close(db);
         return nullptr;
@@ -113,6 +118,11 @@ sqlite3* openChecked(const fs::path& file, std::string& why) {
 }  // namespace
 
 fs::path SettingsStore::defaultDataDir() {
+#ifdef __ANDROID__
+    // The app's own private folder; the desktop folders below do not exist on a phone.
+    if (const char* internal = SDL_AndroidGetInternalStoragePath(); internal && *internal)
+        return fs::path(internal);
+#endif
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "nightrun";
     if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local/share/nightrun";
     return fs::path(".nightrun");
@@ -134,14 +144,15 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
         }
         // Keep the damaged file (and its journal) for inspection; never overwrite it.
         fs::path aside = file.string() + ".corrupt-" + timestamp();
-        for (int n = 1; fs::exists(aside, ec); ++n) aside = file.string() + ".corrupt-" + timestamp() + "-" + std::to_string(n);
+        for (int n = 1; fs::exists(aside, ec); ++n)
+            aside = file.string() + ".corrupt-" + timestamp() + "-" + std::to_string(n);
         fs::rename(file, aside, ec);
         for (const char* suffix : {"-wal", "-shm"}) {
             fs::path side = file.string() + suffix;
             if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
         }
-        log::error("settings store {} was damaged ({}); kept it as {} and started a fresh one", file.string(), why,
-                   aside.string());
+        log::error("settings store {} was damaged ({}); kept it as {} and started a fresh one", file.string(),
+                   why, aside.string());
         db = openChecked(file, why);
         if (!db) {
             log::error("settings store {} cannot be created: {}", file.string(), why);
@@ -181,7 +192,9 @@ std::optional<SettingsStore::Value> SettingsStore::get(std::string_view key) con
     return Value(std::string(t ? t : "", static_cast<size_t>(n)));
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return get(key).has_value(); }
+bool SettingsStore::hasKey(std::string_view key) const {
+    return get(key).has_value();
+}
 
 int SettingsStore::getInt(std::string_view key, int fallback) const {
     auto v = get(key);
@@ -222,7 +235,9 @@ bool SettingsStore::deleteKey(std::string_view key) {
     return sqlite3_step(s.get()) == SQLITE_DONE;
 }
 
-bool SettingsStore::deleteAll() { return exec("DELETE FROM prefs"); }
+bool SettingsStore::deleteAll() {
+    return exec("DELETE FROM prefs");
+}
 
 std::vector<std::string> SettingsStore::keys() const {
     std::vector<std::string> out;

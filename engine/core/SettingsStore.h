@@ -25,7 +25,8 @@ public:
     /// The store of a profile under `dataDir` ("<dataDir>/<profile>.db").
     static std::unique_ptr<SettingsStore> openProfile(const std::filesystem::path& dataDir,
                                                       std::string_view profile = "player");
-    /// $XDG_DATA_HOME/nightrun, else ~/.local/share/nightrun.
+    /// $XDG_DATA_HOME/nightrun, else ~/.local/share/nightrun; on Android the app's internal
+    /// storage folder.
     static std::filesystem::path defaultDataDir();
 
     ~SettingsStore();
