@@ -1,6 +1,10 @@
 #include "app/AppOptions.h"
 
 std::filesystem::path defaultResourceRoot() {
+#ifdef __ANDROID__
+    // The package's assets hold the packed archive; SDL opens relative names from there.
+    return "resources.zip";
+#endif
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const auto dir = ec ? std::filesystem::current_path() : exe.parent_path();

@@ -19,6 +19,7 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/AppEvents.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/WindowSession.h"
 #include "engine/ui/UiPainter.h"
@@ -80,7 +81,18 @@ int runGame(const AppOptions& options, const FrameHook& afterFrame) {
     // Headless runs mix on a loopback device in frame time: real playback, nothing heard.
     engine::AudioOptions audio;
     audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
-    engine::AudioSystem::install(world, audio);
+    engine::AudioSystem& sound = engine::AudioSystem::install(world, audio);
+    // Leaving for the background silences the device at once, from whichever thread brings the
+    // news; the hooks go before the world, and the sound system with it, does.
+    struct LifecycleHooks {
+        engine::Platform* platform;
+        ~LifecycleHooks() {
+            if (platform) platform->setLifecycleHooks({});
+        }
+    } lifecycle{engine::Platform::current()};
+    if (lifecycle.platform)
+        lifecycle.platform->setLifecycleHooks(
+            {[&sound] { sound.device().pause(); }, [&sound] { sound.device().resume(); }});
     if (!installSdk(world, options.sdk, seed, dataDir)) return 1;
     // The interface renders after the 3D view: its subsystem comes after the window's renderer.
     installUiSubsystems(world, options.ui);

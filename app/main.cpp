@@ -1,3 +1,4 @@
+#include <SDL.h>  // on Android, turns main() into the SDL_main that SDL's activity calls
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
@@ -25,8 +26,9 @@ int main(int argc, char** argv) {
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of frame time");
     app.add_option("--scene", o.scene, "Start in this scene")->capture_default_str();
     app.add_option("--data-dir", o.dataDir, "Where the settings store lives (default: the XDG data folder)");
-    app.add_option("--resources", o.resources, "The resource root (default: beside the executable)")
-        ->check(CLI::ExistingDirectory);
+    app.add_option("--resources", o.resources,
+                   "The resource folder or packed .zip archive (default: the folder beside the executable)")
+        ->check(CLI::ExistingPath);
     addSeedOption(app, "--seed", o.seed,
                   "Seed of the game's random numbers (default: from the clock, logged)");
     app.add_option("--map", o.run.map, "Start a run on this map id (with --play)");

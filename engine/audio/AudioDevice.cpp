@@ -118,4 +118,29 @@ void AudioDevice::render(std::span<float> out) {
                                                              ALCsizei(out.size() / 2));
 }
 
+namespace {
+
+bool pauseOrResume(void* device, const char* function) {
+    auto* d = static_cast<ALCdevice*>(device);
+    if (!d || !alcIsExtensionPresent(d, "ALC_SOFT_pause_device")) return false;
+    auto call = reinterpret_cast<void(ALC_APIENTRY*)(ALCdevice*)>(alcGetProcAddress(d, function));
+    if (!call) return false;
+    call(d);
+    return alcGetError(d) == ALC_NO_ERROR;
+}
+
+}  // namespace
+
+bool AudioDevice::pause() {
+    if (!pauseOrResume(device_, "alcDevicePauseSOFT")) return false;
+    paused_ = true;
+    return true;
+}
+
+bool AudioDevice::resume() {
+    if (!pauseOrResume(device_, "alcDeviceResumeSOFT")) return false;
+    paused_ = false;
+    return true;
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -37,6 +38,12 @@ public:
     /// Makes this device's context the current one; false when there is no device.
     bool makeCurrent();
 
+    /// Stops and restarts the device's output while the app is in the background
+    /// (ALC_SOFT_pause_device); safe on any thread. False where the device cannot pause.
+    bool pause();
+    bool resume();
+    bool paused() const { return paused_; }
+
     /// Loopback only: mixes out.size() / 2 stereo frames into `out`. Other kinds fill silence.
     void render(std::span<float> out);
 
@@ -48,6 +55,7 @@ private:
     void* device_ = nullptr;
     void* context_ = nullptr;
     void* renderSamples_ = nullptr;  // alcRenderSamplesSOFT, looked up at open
+    std::atomic<bool> paused_{false};
     std::string description_ = "closed";
 };
 

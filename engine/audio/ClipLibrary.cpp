@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -41,8 +42,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::get(std::string_view name) {
 bool ClipLibrary::exists(std::string_view name) const {
     if (!isValidName(name)) return false;
     if (auto it = clips_.find(name); it != clips_.end()) return it->second != nullptr;
-    std::error_code ec;
-    return std::filesystem::is_regular_file(directory_ + "/" + std::string(name) + ".wav", ec);
+    return AssetReader::existsPath(directory_ + "/" + std::string(name) + ".wav");
 }
 
 void ClipLibrary::releaseBuffers() {

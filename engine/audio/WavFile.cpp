@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#include <SDL.h>
+
+#include "engine/core/AssetReader.h"
+
 namespace engine {
 
 namespace {
@@ -89,18 +93,19 @@ bool WavFile::write(const std::string& path, int channels, int sampleRate, std::
 
 bool WavFile::open(const std::string& path, std::string* error) {
     close();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        setError(error, path + ": cannot open: " + std::strerror(errno));
+    auto opened = AssetReader::openPath(path);
+    if (!opened) {
+        setError(error, opened.error());
         return false;
     }
+    SDL_RWops* f = opened.value();
     auto fail = [&](const std::string& why) {
-        std::fclose(f);
+        SDL_RWclose(f);
         setError(error, path + ": " + why);
         return false;
     };
     unsigned char riff[12];
-    if (std::fread(riff, 1, 12, f) != 12 || std::memcmp(riff, "RIFF", 4) != 0 ||
+    if (SDL_RWread(f, riff, 1, 12) != 12 || std::memcmp(riff, "RIFF", 4) != 0 ||
         std::memcmp(riff + 8, "WAVE", 4) != 0) {
         return fail("not a RIFF/WAVE file");
     }
@@ -108,11 +113,11 @@ bool WavFile::open(const std::string& path, std::string* error) {
     int channels = 0, rate = 0;
     for (;;) {
         unsigned char chunk[8];
-        if (std::fread(chunk, 1, 8, f) != 8) return fail("no data chunk");
+        if (SDL_RWread(f, chunk, 1, 8) != 8) return fail("no data chunk");
         const uint32_t size = get32(chunk + 4);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             unsigned char fmt[40] = {};
-            if (size < 16 || size > sizeof fmt || std::fread(fmt, 1, size, f) != size) {
+            if (size < 16 || size > sizeof fmt || SDL_RWread(f, fmt, 1, size) != size) {
                 return fail("bad format chunk");
             }
             const uint16_t tag = get16(fmt);
@@ -124,19 +129,20 @@ bool WavFile::open(const std::string& path, std::string* error) {
             rate = int(get32(fmt + 4));
             if (channels < 1 || channels > 2 || rate < 1) return fail("unsupported channel count or rate");
             haveFormat = true;
-            if (size & 1) std::fseek(f, 1, SEEK_CUR);
+            if (size & 1) SDL_RWseek(f, 1, RW_SEEK_CUR);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) return fail("data chunk before format chunk");
-            dataOffset_ = std::ftell(f);
+            dataOffset_ = long(SDL_RWtell(f));
             // A truncated file keeps what it has; the header's size may overstate it.
-            std::fseek(f, 0, SEEK_END);
-            const long available = std::ftell(f) - dataOffset_;
+            const long available = long(SDL_RWsize(f)) - dataOffset_;
             const size_t bytes = std::min<size_t>(size, size_t(std::max(0L, available)));
             frames_ = bytes / (2 * size_t(channels));
-            std::fseek(f, dataOffset_, SEEK_SET);
+            SDL_RWseek(f, dataOffset_, RW_SEEK_SET);
             break;
         } else {
-            if (std::fseek(f, long(size + (size & 1)), SEEK_CUR) != 0) return fail("truncated chunk");
+            const Sint64 next = SDL_RWtell(f) + Sint64(size) + Sint64(size & 1);
+            if (next > SDL_RWsize(f) || SDL_RWseek(f, next, RW_SEEK_SET) != next)
+                return fail("truncated chunk");
         }
     }
     file_ = f;
@@ -147,7 +153,7 @@ bool WavFile::open(const std::string& path, std::string* error) {
 }
 
 void WavFile::close() {
-    if (file_) std::fclose(file_);
+    if (file_) SDL_RWclose(file_);
     file_ = nullptr;
     frames_ = 0;
     channels_ = 0;
@@ -159,10 +165,11 @@ size_t WavFile::readFrames(size_t first, std::span<int16_t> out) {
     if (!file_ || first >= frames_) return 0;
     const size_t wanted = std::min(out.size() / size_t(channels_), frames_ - first);
     if (first != position_) {
-        if (std::fseek(file_, dataOffset_ + long(first * 2 * size_t(channels_)), SEEK_SET) != 0) return 0;
+        const Sint64 at = dataOffset_ + Sint64(first * 2 * size_t(channels_));
+        if (SDL_RWseek(file_, at, RW_SEEK_SET) != at) return 0;
         position_ = first;
     }
-    const size_t got = std::fread(out.data(), 2 * size_t(channels_), wanted, file_);
+    const size_t got = SDL_RWread(file_, out.data(), 2 * size_t(channels_), wanted);
     position_ += got;
     return got;
 }

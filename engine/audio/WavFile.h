@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+struct SDL_RWops;
+
 namespace engine {
 
 /// A 16-bit PCM RIFF/WAVE file: written whole, read whole, or read a range of frames at a time
-/// (music streams from the open file). Samples are interleaved by channel.
+/// (music streams from the open file, read through the asset reader). Samples are interleaved by channel.
 class WavFile {
 public:
     WavFile() = default;
@@ -39,7 +41,7 @@ public:
     bool readAll(std::vector<int16_t>& out);
 
 private:
-    std::FILE* file_ = nullptr;
+    SDL_RWops* file_ = nullptr;
     long dataOffset_ = 0;
     size_t frames_ = 0;
     int channels_ = 0;

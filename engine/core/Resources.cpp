@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/AssetReader.h"
 
 #include "engine/core/JsonText.h"
 
@@ -17,8 +16,10 @@ Resources::Resources(fs::path root) {
 
 void Resources::setRoot(fs::path root) {
     root_ = std::move(root);
+    reader_ = root_.empty() ? nullptr : AssetReader::forRoot(root_);
+    // A folder's links are checked against its real place; an archive holds no links.
     std::error_code ec;
-    canonicalRoot_ = root_.empty() ? fs::path{} : fs::weakly_canonical(root_, ec);
+    canonicalRoot_ = !root_.empty() && fs::is_directory(root_, ec) ? fs::weakly_canonical(root_, ec) : fs::path{};
     jsonCache_.clear();
 }
 
@@ -55,9 +56,15 @@ Result<fs::path> Resources::find(std::string_view path,
     using R = Result<fs::path>;
     auto norm = normalize(path);
     if (!norm) return R::failure(norm.error());
-    if (root_.empty()) return R::failure(fmt::format("{}: there is no resource root", norm.value()));
+    if (root_.empty() || !reader_) return R::failure(fmt::format("{}: there is no resource root", norm.value()));
+    const bool folder = !canonicalRoot_.empty();
     for (std::string_view ext : extensions) {
-        fs::path p = root_ / (norm.value() + std::string(ext));
+        const std::string name = norm.value() + std::string(ext);
+        fs::path p = root_ / name;
+        if (!folder) {
+            if (reader_->exists(name)) return p;
+            continue;
+        }
         std::error_code ec;
         if (!fs::is_regular_file(p, ec)) continue;
         // A link inside the root must not lead out of it either.
@@ -83,11 +90,9 @@ std::optional<fs::path> Resources::locate(std::string_view path,
 std::optional<std::string> Resources::loadText(std::string_view path) const {
     auto file = locate(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto text = reader_->read(file->lexically_relative(root_).generic_string());
+    if (!text) return std::nullopt;
+    return std::move(text.value());
 }
 
 Result<const nlohmann::json*> Resources::loadJson(std::string_view path) {
@@ -97,10 +102,9 @@ Result<const nlohmann::json*> Resources::loadJson(std::string_view path) {
     if (auto it = jsonCache_.find(norm.value()); it != jsonCache_.end()) return it->second.get();
     auto file = find(norm.value(), {".json"});
     if (!file) return R::failure(file.error());
-    std::ifstream in(file.value(), std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto parsed = parseJson(ss.str(), file.value().string());
+    auto text = reader_->read(norm.value() + ".json");
+    if (!text) return R::failure(text.error());
+    auto parsed = parseJson(text.value(), file.value().string());
     if (!parsed) return R::failure(parsed.error());
     auto doc = std::make_unique<nlohmann::json>(std::move(parsed.value()));
     const nlohmann::json* raw = doc.get();

@@ -12,8 +12,11 @@
 
 namespace engine {
 
+class AssetReader;
+
 /// Files shipped with the game, found by resource path: "/" between folders, no extension,
-/// relative to one root. A path can never leave the root.
+/// relative to one root (a folder, or a zip archive as AssetReader reads it). A path can never
+/// leave the root.
 class Resources {
 public:
     explicit Resources(std::filesystem::path root = {});
@@ -42,6 +45,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::shared_ptr<AssetReader> reader_;
     std::filesystem::path canonicalRoot_;
     std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> jsonCache_;
 };

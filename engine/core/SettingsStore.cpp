@@ -1,5 +1,9 @@
 #include "engine/core/SettingsStore.h"
 
+#ifdef __ANDROID__
+#include <SDL_system.h>
+#endif
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -243,6 +247,11 @@ bool copyReadable(const fs::path& file, sqlite3* into, const SettingsStore::Open
 }  // namespace
 
 fs::path SettingsStore::defaultDataDir() {
+#ifdef __ANDROID__
+    // The app's own private folder; the desktop folders below do not exist on a phone.
+    if (const char* internal = SDL_AndroidGetInternalStoragePath(); internal && *internal)
+        return fs::path(internal);
+#endif
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "nightrun";
     if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local/share/nightrun";
     return fs::path(".nightrun");

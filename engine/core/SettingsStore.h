@@ -43,7 +43,8 @@ public:
     static std::unique_ptr<SettingsStore> openProfile(const std::filesystem::path& dataDir,
                                                       std::string_view profile = "player",
                                                       std::string* error = nullptr);
-    /// $XDG_DATA_HOME/nightrun, else ~/.local/share/nightrun.
+    /// $XDG_DATA_HOME/nightrun, else ~/.local/share/nightrun; on Android the app's internal
+    /// storage folder.
     static std::filesystem::path defaultDataDir();
 
     ~SettingsStore();

@@ -302,12 +302,29 @@ void Platform::closeControllers() {
     haptic_ = nullptr;
 }
 
+void Platform::actOnLifecycle(InputState& state) {
+    const AppLifecycleWatch::Pending pending = lifecycle_.take();
+    if (pending.left) {
+        background_ = true;
+        state.apply({.type = InputEvent::Type::FocusLost});
+        AppEvents::dispatch(AppEvent::DidEnterBackground);
+    }
+    // A phone may have thrown the context away while in the background.
+    if (pending.deviceReset || (pending.returned && SDL_GL_MakeCurrent(window_, context_) != 0))
+        recreateContext(nullptr);
+    if (pending.returned) {
+        background_ = false;
+        AppEvents::dispatch(AppEvent::DidEnterForeground);
+    }
+}
+
 void Platform::pump(InputState& state) {
     const glm::ivec2 win = windowSize();
     const glm::ivec2 fb = drawableSize();
     // Positions reach the game in framebuffer pixels, the unit the UI draws in.
     const glm::vec2 scale(win.x > 0 ? float(fb.x) / float(win.x) : 1.0f,
                           win.y > 0 ? float(fb.y) / float(win.y) : 1.0f);
+    actOnLifecycle(state);
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -325,18 +342,12 @@ void Platform::pump(InputState& state) {
                 AppEvents::dispatch(AppEvent::WillEnterBackground);
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
-                background_ = true;
-                state.apply({.type = InputEvent::Type::FocusLost});
-                AppEvents::dispatch(AppEvent::DidEnterBackground);
+            case SDL_APP_DIDENTERFOREGROUND:
+            case SDL_RENDER_DEVICE_RESET:
+                actOnLifecycle(state);  // the watch has seen them as they came
                 break;
             case SDL_APP_WILLENTERFOREGROUND:
                 AppEvents::dispatch(AppEvent::WillEnterForeground);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                background_ = false;
-                // A phone may have thrown the context away while in the background.
-                if (SDL_GL_MakeCurrent(window_, context_) != 0) recreateContext(nullptr);
-                AppEvents::dispatch(AppEvent::DidEnterForeground);
                 break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {

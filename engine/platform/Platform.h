@@ -10,6 +10,7 @@
 
 #include "engine/input/InputEvent.h"
 #include "engine/platform/AppEvents.h"
+#include "engine/platform/AppLifecycleWatch.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -65,6 +66,8 @@ public:
 
     bool focused() const { return focused_; }
     bool inBackground() const { return background_; }
+    /// What runs, on any thread, the moment the app leaves for the background and comes back.
+    void setLifecycleHooks(AppLifecycleWatch::Hooks hooks) { lifecycle_.setHooks(std::move(hooks)); }
     /// Asks for relative mouse mode; it is on only while the window has focus.
     void setRelativeMouse(bool wanted);
     bool relativeMouseActive() const;
@@ -84,6 +87,8 @@ private:
     Platform() = default;
     bool makeContext(std::string* error);
     void updateRelativeMouse();
+    /// Pauses or resumes the game for what the lifecycle watch saw since the last poll.
+    void actOnLifecycle(InputState& state);
     void openControllers();
     /// Opens the controller at SDL's device index; false when it cannot or is open already.
     bool openController(int deviceIndex);
@@ -100,6 +105,7 @@ private:
     bool background_ = false;
     bool relativeWanted_ = false;
     std::chrono::steady_clock::time_point nextFrame_{};
+    AppLifecycleWatch lifecycle_;
 };
 
 }  // namespace engine

@@ -3,9 +3,8 @@
 #include <stb/stb_truetype.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/AssetReader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -54,13 +53,13 @@ std::u32string decodeUtf8(std::string_view s) {
 }
 
 std::shared_ptr<Font> Font::load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto bytes = AssetReader::readPath(path);
+    if (!bytes) {
         if (error) *error = path + ": font file not found";
         return nullptr;
     }
     std::shared_ptr<Font> f(new Font());
-    f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->data_.assign(bytes.value().begin(), bytes.value().end());
     f->impl_ = std::make_unique<Impl>();
     const int offset = stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
     if (f->data_.size() < 12 || offset < 0 || !stbtt_InitFont(&f->impl_->info, f->data_.data(), offset)) {

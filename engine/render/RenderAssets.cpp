@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/AssetReader.h"
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -19,7 +19,12 @@ bool readJson(const Result<std::filesystem::path>& file, nlohmann::json& out, st
         if (error) *error = file.error();
         return false;
     }
-    auto parsed = readJsonFile(file.value());
+    auto text = AssetReader::readPath(file.value().string());
+    if (!text) {
+        if (error) *error = text.error();
+        return false;
+    }
+    auto parsed = parseJson(text.value(), file.value().string());
     if (!parsed) {
         if (error) *error = parsed.error();
         return false;

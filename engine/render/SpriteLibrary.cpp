@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/AssetReader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -30,22 +30,31 @@ bool insideFolder(const fs::path& file, const fs::path& folder) {
 }  // namespace
 
 bool SpriteLibrary::loadFolder(const std::string& folder, std::string* error) {
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return true;
-    std::vector<fs::path> docs;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        if (!insideFolder(entry.path(), folder)) {
-            if (error) *error = entry.path().string() + ": refused, it leads out of the resource root";
+    auto index = AssetReader::readPath(fs::path(folder) / kIndexFile);
+    if (!index) return true;  // no atlases
+    for (const std::string& name : indexNames(index.value())) {
+        const fs::path p = fs::path(folder) / (name + ".json");
+        if (!insideFolder(p, folder)) {
+            if (error) *error = p.string() + ": refused, it leads out of the resource root";
             return false;
         }
-        docs.push_back(entry.path());
-    }
-    std::sort(docs.begin(), docs.end());  // the same order on every machine
-    for (const fs::path& p : docs) {
         if (!loadAtlas(p.string(), error)) return false;
     }
     return true;
+}
+
+std::vector<std::string> SpriteLibrary::indexNames(std::string_view text) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) names.emplace_back(line);
+        start = end + 1;
+    }
+    return names;
 }
 
 bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
@@ -53,7 +62,9 @@ bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
         if (error) *error = jsonPath + ": " + why;
         return false;
     };
-    auto parsed = readJsonFile(jsonPath);
+    auto text = AssetReader::readPath(jsonPath);
+    if (!text) return fail("cannot read the atlas");
+    auto parsed = parseJson(text.value(), jsonPath);
     if (!parsed) {
         if (error) *error = parsed.error();
         return false;

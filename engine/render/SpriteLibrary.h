@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -21,7 +22,12 @@ namespace engine {
 /// Loading decodes the images into memory only; no GL is needed until a sprite is drawn.
 class SpriteLibrary {
 public:
-    /// Loads every *.json atlas in `folder` (a missing folder is an empty library). Fails on a
+    /// The file in a sprite folder that names its atlases, one base name a line.
+    static constexpr const char* kIndexFile = "index.txt";
+    /// The names in an index file's text, in its order; blank lines are skipped.
+    static std::vector<std::string> indexNames(std::string_view text);
+
+    /// Loads every atlas named in `folder`'s index (no index is an empty library). Fails on a
     /// broken document, a missing image, a rectangle outside its image, or a sprite name that two
     /// atlases both define; `error` names the file and the sprite.
     bool loadFolder(const std::string& folder, std::string* error);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/AssetReader.h"
 #include "engine/platform/GlContext.h"
 
 namespace engine {
@@ -20,8 +21,14 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path, Options options, std::string* error) {
+    auto bytes = AssetReader::readPath(path);
+    if (!bytes) {
+        if (error) *error = bytes.error();
+        return nullptr;
+    }
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.value().data()),
+                                          int(bytes.value().size()), &w, &h, &n, 4);
     if (!data) {
         if (error)
             *error = path + ": cannot load the image (" +

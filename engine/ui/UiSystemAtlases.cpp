@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace engine::ui {
 
@@ -27,14 +28,8 @@ Result<std::shared_ptr<const SpriteAtlas>> UiSystem::atlas(std::string_view name
 
 void UiSystem::indexSprites() {
     spritesIndexed_ = true;
-    std::error_code ec;
-    std::filesystem::path folder = world->resources().root() / "sprites";
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    for (const std::string& n : names) {
+    auto index = world->resources().loadText(std::string("sprites/") + SpriteLibrary::kIndexFile);
+    for (const std::string& n : SpriteLibrary::indexNames(index.value_or(""))) {
         auto a = atlas(n);
         if (!a) {
             log::error("[Ui] {}", a.error());

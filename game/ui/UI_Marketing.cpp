@@ -1,9 +1,12 @@
 #include "game/ui/UI_Marketing.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSubsystem.h"
+#include "engine/platform/AppEvents.h"
 #include "game/controls/Controls.h"
 #include "game/manager/GameManager.h"
 #include "game/player/P_Controller.h"
@@ -13,7 +16,22 @@ namespace {
 constexpr float kHiddenScale = 0.01f;
 }
 
+void UI_Marketing::Awake() {
+    MonoBase::Awake();
+    _appEvents = engine::AppEvents::subscribe([this](engine::AppEvent e) {
+        if (e == engine::AppEvent::DidEnterBackground) _wentAway = true;
+    });
+}
+
+void UI_Marketing::OnDestroy() {
+    engine::AppEvents::unsubscribe(_appEvents);
+}
+
 void UI_Marketing::Update() {
+    if (std::exchange(_wentAway, false) && RunInPlay()) {
+        PopupPause::Instance().Show();
+        return;
+    }
     if (Controls::Down(ControlAction::HideHud)) {
         const float scale = _isHide ? 1.0f : kHiddenScale;
         for (const auto& element : HideList)
@@ -26,7 +44,10 @@ void UI_Marketing::Update() {
 }
 
 bool UI_Marketing::ControllerLost() const {
-    if (!engine::input().gamepadDisconnected()) return false;
+    return engine::input().gamepadDisconnected() && RunInPlay();
+}
+
+bool UI_Marketing::RunInPlay() const {
     // Only a run in play stops: over a popup, or dead, there is nothing to stop.
     const P_Controller* player = world().findObjectOfType<P_Controller>();
     return player && !player->IsDeath && world().time().timeScale > 0.0 && !GameManager::Instance().IsEndGame;

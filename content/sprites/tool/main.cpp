@@ -36,5 +36,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", (out / "ui.json").string().c_str());
         return 1;
     }
+    // The game reads the atlases named here; it never lists the folder.
+    std::ofstream index(out / "index.txt");
+    index << "ui\n";
+    if (!index) {
+        std::fprintf(stderr, "cannot write %s\n", (out / "index.txt").string().c_str());
+        return 1;
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -44,6 +45,21 @@ TEST(AudioDevice, RenderFillsSilenceWithoutALoopbackDevice) {
     std::vector<float> out(64, 1.0f);
     device.render(out);
     EXPECT_EQ(out, std::vector<float>(64, 0.0f));
+}
+
+TEST(AudioDevice, PausesAndResumesFromAnotherThreadAndRefusesWithoutADevice) {
+    AudioDevice none;
+    EXPECT_FALSE(none.pause());
+    AudioDevice device;
+    ASSERT_EQ(device.openWithFallback(""), AudioDevice::Kind::Playback);
+    bool paused = false, resumed = false;
+    std::thread([&] {
+        paused = device.pause();
+        resumed = paused && device.paused() && device.resume();
+    }).join();
+    EXPECT_TRUE(paused);
+    EXPECT_TRUE(resumed);
+    EXPECT_FALSE(device.paused());
 }
 
 }  // namespace

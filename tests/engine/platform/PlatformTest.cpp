@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "engine/input/InputState.h"
+#include "engine/platform/GlContext.h"
 
 namespace engine {
 namespace {
@@ -132,6 +135,65 @@ TEST_F(PlatformTest, FocusGovernsRelativeMouseAndHeldKeys) {
     platform_->setRelativeMouse(false);
     EXPECT_FALSE(platform_->relativeMouseActive());
     EXPECT_EQ(seen, (std::vector<AppEvent>{AppEvent::FocusLost, AppEvent::FocusLost, AppEvent::FocusGained}));
+    AppEvents::unsubscribe(id);
+}
+
+/// Pushes an event of that type from another thread, as a phone's system delivers them.
+void pushFromAnotherThread(Uint32 type) {
+    std::thread([type] {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }).join();
+}
+
+TEST_F(PlatformTest, LeavingForTheBackgroundIsHandledBeforeTheQueueIsRead) {
+    std::vector<AppEvent> seen;
+    const int id = AppEvents::subscribe([&](AppEvent e) {
+        if (e == AppEvent::DidEnterBackground || e == AppEvent::DidEnterForeground) seen.push_back(e);
+    });
+    std::atomic<int> left = 0, back = 0;
+    std::thread::id hookThread;
+    platform_->setLifecycleHooks({[&] {
+                                      ++left;
+                                      hookThread = std::this_thread::get_id();
+                                  },
+                                  [&] { ++back; }});
+    InputState s;
+    s.beginFrame();
+    pushKey(SDL_SCANCODE_W, true);
+    platform_->pump(s);
+    ASSERT_TRUE(s.key(Key::W));
+
+    // The hooks run on the delivering thread at once, however many of the pair arrive.
+    pushFromAnotherThread(SDL_APP_WILLENTERBACKGROUND);
+    pushFromAnotherThread(SDL_APP_DIDENTERBACKGROUND);
+    EXPECT_EQ(left, 1);
+    EXPECT_NE(hookThread, std::this_thread::get_id());
+    EXPECT_TRUE(seen.empty());  // game code waits for the main loop
+    s.beginFrame();
+    platform_->pump(s);
+    EXPECT_TRUE(platform_->inBackground());
+    EXPECT_FALSE(s.key(Key::W));  // nothing stays held while away
+    EXPECT_EQ(seen, std::vector<AppEvent>{AppEvent::DidEnterBackground});
+
+    const std::uint64_t generation = GlContext::generation();
+    pushFromAnotherThread(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_EQ(back, 1);
+    platform_->pump(s);
+    EXPECT_FALSE(platform_->inBackground());
+    EXPECT_EQ(seen, (std::vector<AppEvent>{AppEvent::DidEnterBackground, AppEvent::DidEnterForeground}));
+    EXPECT_EQ(GlContext::generation(), generation);  // the context survived: nothing re-made
+
+    pushFromAnotherThread(SDL_APP_DIDENTERFOREGROUND);  // a return without a leave is no trip
+    pushFromAnotherThread(SDL_RENDER_DEVICE_RESET);
+    platform_->pump(s);
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_GT(GlContext::generation(), generation);  // a lost device makes the GL objects anew
+    EXPECT_TRUE(GlContext::alive());
+
+    platform_->setLifecycleHooks({});
     AppEvents::unsubscribe(id);
 }
 

@@ -124,6 +124,8 @@ TEST_F(AssetFolder, SpriteAtlasesLoadAndRejectWhatCannotBeDrawn) {
     png("sprites/icons.png", 64, 32);
     write("sprites/icons.json", R"({"sprites": {"gun_icon": {"rect": [0, 0, 32, 32]},
                                                  "panel": {"rect": [32, 0, 32, 32], "border": [4, 4, 4, 4]}}})");
+    write("sprites/index.txt", "icons\n");
+    write("sprites/unlisted.json", "not json");  // only what the index names is read
     SpriteLibrary lib;
     std::string error;
     ASSERT_TRUE(lib.loadFolder((root / "sprites").string(), &error)) << error;
@@ -149,6 +151,7 @@ TEST_F(AssetFolder, SpriteAtlasesLoadAndRejectWhatCannotBeDrawn) {
     for (const auto& [text, expected] : bad) {
         png("sprites/more.png", 64, 32);
         write("sprites/more.json", text);
+        write("sprites/index.txt", "icons\r\n\nmore\n");
         SpriteLibrary again;
         EXPECT_FALSE(again.loadFolder((root / "sprites").string(), &error)) << text;
         EXPECT_NE(error.find("more.json: " + expected), std::string::npos) << error;

@@ -27,7 +27,7 @@ protected:
         namespace fs = std::filesystem;
         fs::create_directories(dir.path() / "sprites");
         fs::path built = test::resourceDir();
-        for (const char* f : {"ui.json", "ui.png"})
+        for (const char* f : {"ui.json", "ui.png", "index.txt"})
             fs::copy_file(built / "sprites" / f, dir.path() / "sprites" / f);
         fs::create_directories(dir.path() / "templates/ui");
         fs::copy_file(built / "templates/ui/TestHud.json", dir.path() / "templates/ui/TestHud.json");

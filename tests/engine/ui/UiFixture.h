@@ -75,6 +75,7 @@ protected:
         engine::ui::registerUiComponents(engine::TypeRegistry::global());
         ClickProbe::Register(engine::TypeRegistry::global());
         dir.write("sprites/test.json", kAtlas);
+        dir.write("sprites/index.txt", "test\n");
         dir.write("scenes/Hud.json", kHudScene);
     }
     /// A world with the HUD loaded on a screen of that size.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/platform/AppEvents.h"
 #include "tests/game/support/FlowWorld.h"
 
 namespace {
@@ -40,6 +41,21 @@ TEST(Marketing, EscapePausesAndPausingAgainKeepsTheGameStill) {
     w.run(0.3);
     EXPECT_EQ(w.world->time().timeScale, 0.0);
     w.tap("PopupPause/Panel/ButtonResume");
+    EXPECT_EQ(w.world->time().timeScale, 1.0);
+}
+
+TEST(Marketing, LeavingForTheBackgroundPausesARunInPlayOnly) {
+    flow::FlowWorld w;
+    w.startRun(0);
+    w.run(1.0);
+    engine::AppEvents::dispatch(engine::AppEvent::DidEnterBackground);
+    w.run(0.1);
+    EXPECT_EQ(w.world->time().timeScale, 0.0);
+    EXPECT_TRUE(w.shown("PopupPause/Panel"));
+    w.tap("PopupPause/Panel/ButtonResume");
+    EXPECT_EQ(w.world->time().timeScale, 1.0);
+    engine::AppEvents::dispatch(engine::AppEvent::DidEnterForeground);  // coming back pauses nothing
+    w.run(0.6);
     EXPECT_EQ(w.world->time().timeScale, 1.0);
 }
 
