@@ -19,7 +19,8 @@ void Resources::setRoot(fs::path root) {
     reader_ = root_.empty() ? nullptr : AssetReader::forRoot(root_);
     // A folder's links are checked against its real place; an archive holds no links.
     std::error_code ec;
-    canonicalRoot_ = !root_.empty() && fs::is_directory(root_, ec) ? fs::weakly_canonical(root_, ec) : fs::path{};
+    canonicalRoot_ =
+        !root_.empty() && fs::is_directory(root_, ec) ? fs::weakly_canonical(root_, ec) : fs::path{};
     jsonCache_.clear();
 }
 
@@ -56,7 +57,8 @@ Result<fs::path> Resources::find(std::string_view path,
     using R = Result<fs::path>;
     auto norm = normalize(path);
     if (!norm) return R::failure(norm.error());
-    if (root_.empty() || !reader_) return R::failure(fmt::format("{}: there is no resource root", norm.value()));
+    if (root_.empty() || !reader_)
+        return R::failure(fmt::format("{}: there is no resource root", norm.value()));
     const bool folder = !canonicalRoot_.empty();
     for (std::string_view ext : extensions) {
         const std::string name = norm.value() + std::string(ext);

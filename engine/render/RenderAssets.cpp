@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/core/JsonText.h"
 #include "engine/core/AssetReader.h"
+#include "engine/core/JsonText.h"
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/core/JsonText.h"
 #include "engine/core/AssetReader.h"
+#include "engine/core/JsonText.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
