@@ -8,50 +8,53 @@
 #include "kit/manager/SoundManager.h"
 
 void SoundLoop::OnEnable() {
-    source_ = gameObject().getComponent<engine::AudioSource>();
-    if (!source_) {
+    engine::AudioSource* source = gameObject().getComponent<engine::AudioSource>();
+    source_ = engine::Ref<engine::AudioSource>(source);
+    if (!source) {
         engine::log::warn("[SoundLoop] {} has no audio source to loop", gameObject().path());
         return;
     }
-    volume_ = source_->volume;
-    source_->loop = true;
+    volume_ = source->volume;
+    source->loop = true;
     on_ = false;
     muted_ = false;
     nextCheck_ = 0.0;  // the first update starts it, once the source itself is enabled
 }
 
 void SoundLoop::OnDisable() {
-    if (source_) {
-        source_->stop();
-        if (muted_) source_->volume = volume_;
+    if (engine::AudioSource* source = source_.get()) {
+        source->stop();
+        if (muted_) source->volume = volume_;
     }
     on_ = false;
     muted_ = false;
 }
 
 void SoundLoop::Update() {
-    if (!source_) return;
-    if (world().time().unscaledTime >= nextCheck_) Refresh();
+    engine::AudioSource* source = source_.get();
+    if (!source) return;  // none, or destroyed under the loop
+    if (world().time().unscaledTime >= nextCheck_) Refresh(*source);
     const bool paused = world().time().timeScale == 0.0;
     if (paused != muted_) {
         muted_ = paused;
-        source_->volume = paused ? 0.0f : volume_;
+        source->volume = paused ? 0.0f : volume_;
     }
 }
 
-void SoundLoop::Refresh() {
+void SoundLoop::Refresh(engine::AudioSource& source) {
     nextCheck_ = world().time().unscaledTime + checkEvery;
     const bool want = Brasko::SoundManager::IsSoundOn();
     if (want && !on_) {
-        source_->play();
+        source.play();
     } else if (!want && on_) {
-        source_->stop();
+        source.stop();
     }
     on_ = want;
 }
 
 bool SoundLoop::IsAudible() const {
-    return source_ && on_ && !muted_ && source_->isPlaying();
+    const engine::AudioSource* source = source_.get();
+    return source && on_ && !muted_ && source->isPlaying();
 }
 
 void SoundLoop::Register(engine::TypeRegistry& r) {

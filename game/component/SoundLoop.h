@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Handle.h"
 #include "kit/base/MonoBase.h"
 
 namespace engine {
@@ -27,9 +28,9 @@ public:
     static void Register(engine::TypeRegistry& r);
 
 private:
-    void Refresh();
+    void Refresh(engine::AudioSource& source);
 
-    engine::AudioSource* source_ = nullptr;
+    engine::Ref<engine::AudioSource> source_;
     float volume_ = 1.0f;  ///< the source's own volume, restored after a pause
     double nextCheck_ = 0.0;
     bool on_ = false;

@@ -93,4 +93,22 @@ TEST_F(SoundLoopWorld, StaysSilentWithSoundOffAndWithoutASource) {
     EXPECT_TRUE(log.contains("Lonely has no audio source"));
 }
 
+// The source destroyed under a live loop: the loop keeps running its object's frames and is silent.
+TEST_F(SoundLoopWorld, OutlivesItsSourceSilently) {
+    engine::World& world = *this->world;
+    engine::GameObject* drip = world.createObject("Drip");
+    auto* source = drip->addComponent<engine::AudioSource>();
+    source->clip.name = "sfx_monster_growl";
+    auto* loop = drip->addComponent<SoundLoop>();
+    test::runFrames(world, 2);
+    ASSERT_TRUE(loop->IsAudible());
+    world.destroy(source);
+    test::runFrames(world, 40);  // a pause and two looks at the switch with the source gone
+    world.setTimeScale(0.0);
+    test::runFrames(world, 2);
+    world.setTimeScale(1.0);
+    EXPECT_FALSE(loop->IsAudible());
+    drip->setActive(false);
+}
+
 }  // namespace
