@@ -43,6 +43,24 @@ constexpr std::array<PadNames, static_cast<std::size_t>(PadInput::Count)> kPadNa
 }};
 
 /// The controller's buttons come first in PadInput, in the engine's order.
+constexpr bool sameButton(PadInput p, GamepadButton b) {
+    return static_cast<int>(p) == static_cast<int>(b);
+}
+static_assert(sameButton(PadInput::A, GamepadButton::A) && sameButton(PadInput::B, GamepadButton::B) &&
+                  sameButton(PadInput::X, GamepadButton::X) && sameButton(PadInput::Y, GamepadButton::Y) &&
+                  sameButton(PadInput::Back, GamepadButton::Back) &&
+                  sameButton(PadInput::Start, GamepadButton::Start) &&
+                  sameButton(PadInput::LeftShoulder, GamepadButton::LeftShoulder) &&
+                  sameButton(PadInput::RightShoulder, GamepadButton::RightShoulder) &&
+                  sameButton(PadInput::LeftStick, GamepadButton::LeftStick) &&
+                  sameButton(PadInput::RightStick, GamepadButton::RightStick) &&
+                  sameButton(PadInput::DpadUp, GamepadButton::DpadUp) &&
+                  sameButton(PadInput::DpadDown, GamepadButton::DpadDown) &&
+                  sameButton(PadInput::DpadLeft, GamepadButton::DpadLeft) &&
+                  sameButton(PadInput::DpadRight, GamepadButton::DpadRight) &&
+                  sameButton(PadInput::LeftTrigger, GamepadButton::Count),
+              "PadInput's buttons must stand in the engine's order, before the triggers and sticks");
+
 bool isButton(PadInput p) {
     return static_cast<int>(p) < static_cast<int>(GamepadButton::Count);
 }
