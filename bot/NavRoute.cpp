@@ -37,6 +37,21 @@ struct Query {
 
 }  // namespace
 
+bool NavRoute::straight(const Vec3& from, const Vec3& to) const {
+    Query q(world_);
+    if (!q.query) return false;
+    Vec3 start;
+    const dtPolyRef a = q.poly(from, start);
+    if (!a) return false;
+    float t = 0.0f;
+    float normal[3];
+    dtPolyRef polys[kMaxPolys];
+    int count = 0;
+    if (dtStatusFailed(q.query->raycast(a, &start.x, &to.x, &q.filter, &t, normal, polys, &count, kMaxPolys)))
+        return false;
+    return t > 1.0f;
+}
+
 std::vector<Vec3> NavRoute::find(const Vec3& from, const Vec3& to) const {
     Query q(world_);
     if (!q.query) return {};

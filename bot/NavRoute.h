@@ -20,6 +20,9 @@ public:
     std::vector<engine::Vec3> find(const engine::Vec3& from, const engine::Vec3& to) const;
     /// The length of that walk, or none.
     std::optional<float> length(const engine::Vec3& from, const engine::Vec3& to) const;
+    /// Whether a straight walk from `from` to `to` stays on the walkable layout (no wall, no
+    /// hole in between).
+    bool straight(const engine::Vec3& from, const engine::Vec3& to) const;
     /// The nearest walkable point within `reach`.
     std::optional<engine::Vec3> nearest(const engine::Vec3& point, float reach) const;
     /// Walkable points spread over the whole layout, about `spacing` apart.

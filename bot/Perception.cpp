@@ -101,6 +101,14 @@ Vec3 Perception::viewForward() const {
     return {-std::sin(y), 0.0f, -std::cos(y)};
 }
 
+std::optional<Vec3> Perception::aimOrigin() const {
+    if (!body_) return std::nullopt;
+    std::vector<engine::RayQuery*> aims;
+    body_->getComponentsInChildren(aims);
+    if (aims.empty()) return std::nullopt;
+    return aims.front()->transform().position();
+}
+
 engine::Vec2 Perception::aimOffset() const {
     if (!body_) return engine::Vec2(0.0f);
     std::vector<engine::RayQuery*> aims;
@@ -157,6 +165,11 @@ bool Perception::wouldSee(const Vec3& feet) const {
            lineOfSight(from, chest);
 }
 
+bool Perception::clearView(const Vec3& point) const {
+    const Vec3 from = eye();
+    return glm::length(point - from) < sightRange_ && lineOfSight(from, point);
+}
+
 void Perception::update(double now) {
     if (!body_) return;
     Snapshot s;
@@ -181,6 +194,7 @@ void Perception::look(Snapshot& s) {
     const Vec3 from = eye();
     const Vec3 forward = viewForward();
     const auto near = engine::Physics::overlapSphere(from, sightRange_, 1u << kMonsterLayer, true);
+    const std::optional<Vec3> muzzle = aimOrigin();
     std::vector<engine::GameObject*> done;
     for (engine::Collider* c : near) {
         engine::GameObject* monster = taggedOwner(&c->gameObject(), kMonsterTag);
@@ -188,10 +202,19 @@ void Perception::look(Snapshot& s) {
         if (std::find(done.begin(), done.end(), monster) != done.end()) continue;
         done.push_back(monster);
         const Vec3 base = monster->transform().position();
+        // The figure's middle is what its volume encloses, as the eye judges a shape.
+        const engine::Collider* volume = monster->getComponent<engine::Collider>();
+        if (!volume) volume = c;
+        const Vec3 middle = volume->transform().transformPoint(volume->center);
         for (float h : kBodyHeights) {
             const Vec3 part = base + Vec3(0.0f, h, 0.0f);
             if (!inCone(from, forward, part) || !lineOfSight(from, part)) continue;
-            s.monsters.push_back({monster, base, glm::length(base - feet()), isDying(*monster)});
+            // Clear to shoot: the eye sees the middle, and nothing stands before the gun's muzzle
+            // either (a corner the eye sees past can still stop the shot).
+            const bool clear = inCone(from, forward, middle) && lineOfSight(from, middle) &&
+                               (!muzzle || lineOfSight(*muzzle, middle));
+            s.monsters.push_back(
+                {monster, base, middle, glm::length(base - feet()), isDying(*monster), clear});
             break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -20,8 +21,12 @@ namespace bot {
 struct MonsterSight {
     const void* who = nullptr;  ///< tells monsters apart from one look to the next
     engine::Vec3 position{0.0f};
+    /// The middle of its figure, where a player aims.
+    engine::Vec3 body{0.0f};
     float distance = 0.0f;
     bool dying = false;
+    /// Whether the middle of the figure is in clear view, not only a head over a car.
+    bool clear = false;
 };
 
 /// A monster heard: only the direction the sound comes from, level and with its error.
@@ -73,10 +78,19 @@ public:
     float walkSpeed() const;
     /// Where the held weapon's aim points, relative to the view: yaw and pitch offsets, degrees.
     engine::Vec2 aimOffset() const;
+    /// Where the held weapon's aim starts, if a weapon is held.
+    std::optional<engine::Vec3> aimOrigin() const;
 
     /// Whether the eye would make out a figure standing at `feet` now: in the cone, in sight range
     /// and with nothing in between.
     bool wouldSee(const engine::Vec3& feet) const;
+    /// Whether nothing stands between the eye and `point` (whichever way the view looks) and it is
+    /// in sight range.
+    bool clearView(const engine::Vec3& point) const;
+    /// Whether nothing the eye cannot see through stands between two points.
+    bool clearBetween(const engine::Vec3& from, const engine::Vec3& to) const {
+        return lineOfSight(from, to);
+    }
 
     /// Energy items seen and not yet known to be gone.
     const std::vector<engine::Vec3>& items() const { return itemPositions_; }

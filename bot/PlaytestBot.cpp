@@ -31,6 +31,18 @@ constexpr float kStrikeNearestOfSight = 0.6f;
 constexpr float kStrikeClosest = 9.0f;
 /// Hunter: the bot backs away from a monster nearer than this.
 constexpr float kKeepDistance = 11.0f;
+/// Free floor the bot wants behind it when it backs away, world units.
+constexpr float kBackRoom = 4.0f;
+/// Chase: the bot gives ground to a monster it has shot nearer than this.
+constexpr float kStandOff = 30.0f;
+/// Chase: seconds a monster the bot has shot is looked for after it was last seen; later it is
+/// only kept out of the way.
+constexpr double kExpectFor = 6.0;
+/// Chase: a monster the bot has shot that has not come for it in this many seconds is taken to
+/// be dead or lost.
+constexpr double kGivenUpAfter = 12.0;
+/// Half the width of a figure the crosshair must be on, world units.
+constexpr float kOnTarget = 0.4f;
 /// Monsters this close together are a group worth a grenade.
 constexpr float kGroupRadius = 5.0f;
 constexpr double kGrenadeEvery = 4.0;
@@ -44,12 +56,20 @@ constexpr float kSameWay = 0.866f;
 /// A corner of the route this near is passed.
 constexpr float kCorner = 0.9f;
 constexpr double kAimErrorHold = 0.6;
-constexpr float kExploreSpacing = 9.0f;
+constexpr float kExploreSpacing = 3.5f;
 constexpr float kReached = 3.5f;
+/// A place in clear view nearer than this counts as seen, world units.
+constexpr float kLookRange = 8.0f;
+/// Seconds the bot looks one way before it picks the next way to look.
+constexpr double kGlanceHold = 0.6;
 /// Seconds without getting a metre further before the bot counts as held up.
 constexpr double kStuckAfter = 2.5;
 /// Seconds the bot tries for a place before it gives it up.
 constexpr double kExploreGiveUp = 20.0;
+/// What each time a place was given up adds to the way there, world units.
+constexpr float kGiveUpCost = 80.0f;
+/// How many of the nearest places not yet seen are weighed by the way there.
+constexpr size_t kWeighed = 12;
 /// Within this reach of a monster the bot looks for places to run to as well.
 constexpr float kPressed = 40.0f;
 /// How much of a way is weighed against the monsters, and in what steps, world units.
@@ -63,6 +83,8 @@ constexpr float kDangerCost = 40.0f;
 constexpr float kSearched = 8.0f;
 /// Seconds over which the eye judges a monster's speed.
 constexpr double kJudgeOver = 0.3;
+/// Seconds between the two looks the hand leads a moving figure by.
+constexpr double kLeadSpan = 0.1;
 /// No monster is judged faster than this, world units per second.
 constexpr float kFastestJudged = 30.0f;
 /// The nearest a pursuer out of sight is taken to be, world units.
@@ -77,6 +99,17 @@ constexpr double kLookBackFor = 0.7;
 
 float flatDistance(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+/// How far the way through `route` is from `from`.
+float routeLength(const std::vector<Vec3>& route, const Vec3& from) {
+    float len = 0.0f;
+    Vec3 at = from;
+    for (const Vec3& corner : route) {
+        len += glm::length(corner - at);
+        at = corner;
+    }
+    return len;
 }
 
 Vec2 anglesTo(const Vec3& from, const Vec3& to) {
@@ -126,6 +159,7 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
             std::find_if(threats_.begin(), threats_.end(), [&](const Threat& t) { return t.who == m.who; });
         if (m.dying) {
             if (it != threats_.end()) threats_.erase(it);
+            std::erase(shotAt_, m.who);
             continue;
         }
         if (it == threats_.end() || it->heardOnly || s.time - it->seen > 0.5) {
@@ -158,6 +192,12 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
         else
             threats_.push_back({nullptr, guess, s.time, true});
     }
+    // One that has not come for so long is dead out of sight, or cannot reach the bot.
+    std::erase_if(shotAt_, [&](const void* who) {
+        auto t =
+            std::find_if(threats_.begin(), threats_.end(), [&](const Threat& x) { return x.who == who; });
+        return t != threats_.end() && now - t->seen > kGivenUpAfter;
+    });
     // The bot's own trail: a pursuer out of sight is somewhere along it.
     const Vec3 feet = perception_->feet();
     if (trail_.empty() || flatDistance(trail_.back(), feet) >= kTrailStep) trail_.push_back(feet);
@@ -165,7 +205,7 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
     std::erase_if(threats_, [&](const Threat& t) {
         if (t.heardOnly) return now - t.seen > 2.0;
         // A monster set on the bot chases it for good: it is never given up for lost.
-        if (pursued()) return false;
+        if (hunting(t)) return false;
         // Else one out of sight is not where the bot looks and sees nothing, and one not seen
         // for long is lost track of.
         if (now - t.seen > kThreatMemory) return true;
@@ -174,11 +214,21 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
 }
 
 bool PlaytestBot::pursued() const {
-    return engagedAt_ && settings_.mode == BotMode::Chase;
+    return engagedAt_ && settings_.mode == BotMode::Chase && !shotAt_.empty();
+}
+
+bool PlaytestBot::hunting(const Threat& t) const {
+    return pursued() && std::find(shotAt_.begin(), shotAt_.end(), t.who) != shotAt_.end();
+}
+
+bool PlaytestBot::dangerous(const Threat& t, double now) const {
+    // In a chase a calm monster harms nobody: only the ones shot, and what may be them.
+    if (settings_.mode == BotMode::Chase) return hunting(t) || (pursued() && t.heardOnly);
+    return now - t.seen <= kThreatMemory;
 }
 
 Vec3 PlaytestBot::threatAt(const Threat& t, double now) const {
-    if (!pursued() || now - t.seen < 0.3) return t.position;
+    if (!hunting(t) || now - t.seen < 0.3) return t.position;
     // Once the run is on, a monster out of sight is taken to be on the bot's trail, closing in by
     // how much faster it runs than the bot.
     const float faster = std::max(monsterSpeed_ - perception_->walkSpeed(), 0.0f);
@@ -196,12 +246,12 @@ Vec3 PlaytestBot::threatAt(const Threat& t, double now) const {
 float PlaytestBot::threatDistance(const Vec3& p, double now) const {
     float best = std::numeric_limits<float>::max();
     for (const Threat& t : threats_)
-        if (pursued() || now - t.seen <= kThreatMemory)
-            best = std::min(best, flatDistance(p, threatAt(t, now)));
+        if (dangerous(t, now)) best = std::min(best, flatDistance(p, threatAt(t, now)));
     return best;
 }
 
 Intent PlaytestBot::decide(double now) {
+    now_ = now;
     // Decisions rest on what was perceived a reaction time ago; the body is felt at once.
     // The first moments go to taking in where the run has put the bot.
     if (now < kSettle) return {};
@@ -209,7 +259,12 @@ Intent PlaytestBot::decide(double now) {
     remember(now, s);
     if (!engagedAt_) {
         if (settings_.mode == BotMode::Chase) {
-            if (perception_->hudShows(kEnergyCounter)) engagedAt_ = now;
+            if (perception_->hudShows(kEnergyCounter)) {
+                engagedAt_ = now;
+                // The items show now: every place is worth a look again.
+                std::fill(visited_.begin(), visited_.end(), false);
+                explore_.reset();
+            }
         } else if (perception_->hudShows(kHunterIntro)) {
             introSeen_ = true;
         } else if (introSeen_) {
@@ -235,13 +290,32 @@ Vec2 PlaytestBot::aimAt(const Vec3& target, double now) {
     return anglesTo(perception_->eye(), target) + aimError_ - perception_->aimOffset();
 }
 
-bool PlaytestBot::aimedAt(const Vec3& target) const {
-    const Vec2 want = anglesTo(perception_->eye(), target) - perception_->aimOffset();
+Vec3 PlaytestBot::lead(const MonsterSight& m) const {
+    // The eye follows a moving figure and the hand leads it: it is aimed at where it will be
+    // by the time the shot goes, judged from how it moved between two looks.
+    const double reaction = settings_.profile.reaction;
+    const Snapshot& before = perception_->recalled(reaction + kLeadSpan);
+    const Snapshot& seen = perception_->recalled(reaction);
+    const auto was = std::find_if(before.monsters.begin(), before.monsters.end(),
+                                  [&](const MonsterSight& o) { return o.who == m.who; });
+    const double span = seen.time - before.time;
+    if (was == before.monsters.end() || span < 0.5 * kLeadSpan) return m.body;
+    Vec3 v = (m.body - was->body) / static_cast<float>(span);
+    v.y = 0.0f;
+    if (glm::length(v) > kFastestJudged) v *= kFastestJudged / glm::length(v);
+    return m.body + v * static_cast<float>(now_ - seen.time);
+}
+
+bool PlaytestBot::aimedAt(const MonsterSight& m) const {
+    // The trigger is pulled once the crosshair is on the figure as far as the bot can tell (its
+    // own aim error is what it cannot tell), and only at a figure in clear view.
+    if (!m.clear) return false;
+    const Vec3 point = lead(m);
+    const Vec2 want = anglesTo(perception_->eye(), point) + aimError_ - perception_->aimOffset();
     const float d =
         glm::length(Vec2(std::remainder(want.x - perception_->yaw(), 360.0f), want.y - perception_->pitch()));
-    const float dist = std::max(glm::length(target - perception_->eye()), 1.0f);
-    // Close enough that the shot lands on a body half a metre wide.
-    return d <= std::max(settings_.profile.aimError + 3.0f, glm::degrees(std::atan(0.6f / dist)));
+    const float dist = std::max(glm::length(point - perception_->eye()), 1.0f);
+    return d <= glm::degrees(std::atan(kOnTarget / dist));
 }
 
 bool PlaytestBot::walkTo(const Vec3& goal, double now, Intent& intent) {
@@ -267,19 +341,37 @@ std::optional<Vec3> PlaytestBot::exploreGoal(double now) {
             if (!way.empty() && glm::length(way.back() - p) < 1.0f) places_.push_back(p);
         }
         visited_.assign(places_.size(), false);
+        tries_.assign(places_.size(), 0);
     }
     const Vec3 here = perception_->feet();
-    for (size_t i = 0; i < places_.size(); ++i)
-        if (flatDistance(places_[i], here) < kReached) visited_[i] = true;
-    // The bot keeps to the place it set out for until it gets there or gives it up.
-    if (explore_ && !visited_[*explore_] && now < exploreUntil_) return places_[*explore_];
-    if (explore_) visited_[*explore_] = true;
-    explore_.reset();
-    // The nearest place not yet seen, with places near a known threat left for later.
-    float bestCost = std::numeric_limits<float>::max();
+    // A place is seen once the bot has stood there or had it in clear view near enough.
     for (size_t i = 0; i < places_.size(); ++i) {
         if (visited_[i]) continue;
-        float cost = flatDistance(places_[i], here);
+        const float d = flatDistance(places_[i], here);
+        // Near but behind a hedge is not seen: the eye must reach it.
+        const bool near = d < kReached && perception_->clearView(places_[i] + Vec3(0.0f, 1.2f, 0.0f));
+        if (near || (d < kLookRange && perception_->wouldSee(places_[i]))) visited_[i] = true;
+    }
+    // The bot keeps to the place it set out for until it gets there or gives it up.
+    if (explore_ && !visited_[*explore_] && now < exploreUntil_) return places_[*explore_];
+    // A place given up is tried again later, after the others.
+    if (explore_ && !visited_[*explore_]) ++tries_[*explore_];
+    explore_.reset();
+    // The nearest place not yet seen by the way there (in a maze the place behind the hedge is
+    // far), with places near a known threat and places given up left for later.
+    std::vector<std::pair<float, size_t>> near;
+    for (size_t i = 0; i < places_.size(); ++i)
+        if (!visited_[i])
+            near.emplace_back(flatDistance(places_[i], here) + kGiveUpCost * static_cast<float>(tries_[i]),
+                              i);
+    const size_t weighed = std::min(near.size(), kWeighed);
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(weighed), near.end());
+    float bestCost = std::numeric_limits<float>::max();
+    for (size_t k = 0; k < weighed; ++k) {
+        const size_t i = near[k].second;
+        const std::vector<Vec3> way = routes_.find(here, places_[i]);
+        float cost = near[k].first;
+        if (!way.empty()) cost += routeLength(way, here) - flatDistance(places_[i], here);
         if (threatDistance(places_[i], now) < 12.0f) cost += 60.0f;
         if (cost < bestCost) {
             bestCost = cost;
@@ -289,11 +381,32 @@ std::optional<Vec3> PlaytestBot::exploreGoal(double now) {
     if (!explore_) {
         // Everything seen: look again, from the start.
         std::fill(visited_.begin(), visited_.end(), false);
+        std::fill(tries_.begin(), tries_.end(), 0);
         if (places_.empty()) return std::nullopt;
         explore_ = static_cast<size_t>(random_() % places_.size());
     }
     exploreUntil_ = now + kExploreGiveUp;
     return places_[*explore_];
+}
+
+std::optional<Vec2> PlaytestBot::glance(double now) {
+    if (now >= glanceUntil_) {
+        // The nearest place not yet seen that a turn of the head would show: a side way, a nook.
+        glanceAt_.reset();
+        glanceUntil_ = now + kGlanceHold;
+        const Vec3 eye = perception_->eye();
+        float best = kLookRange;
+        for (size_t i = 0; i < places_.size(); ++i) {
+            const float d = flatDistance(places_[i], eye);
+            if (visited_[i] || d >= best || d < kReached) continue;
+            const Vec3 chest = places_[i] + Vec3(0.0f, 1.2f, 0.0f);
+            if (!perception_->clearView(chest)) continue;
+            best = d;
+            glanceAt_ = places_[i];
+        }
+    }
+    if (!glanceAt_) return std::nullopt;
+    return lookAlong(*glanceAt_ - perception_->feet(), 0.0f);
 }
 
 void PlaytestBot::unstick(double now) {
@@ -311,7 +424,9 @@ void PlaytestBot::unstick(double now) {
     route_.clear();
     exploreUntil_ = now;
     for (size_t i = 0; i < places_.size(); ++i)
-        if (flatDistance(places_[i], here) < kExploreSpacing) visited_[i] = true;
+        if (flatDistance(places_[i], here) < kExploreSpacing &&
+            perception_->clearView(places_[i] + Vec3(0.0f, 1.2f, 0.0f)))
+            visited_[i] = true;
 }
 
 Intent PlaytestBot::chase(double now, const Snapshot& s) {
@@ -323,8 +438,7 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
         // Find a calm monster and shoot it from a distance that leaves a head start: from too
         // far the shot misses, from too near the chase is over at once.
         if (const MonsterSight* m = nearestAlive(s)) {
-            const Vec3 body = m->position + Vec3(0.0f, 1.3f, 0.0f);
-            intent.view = aimAt(body, now);
+            intent.view = aimAt(lead(*m), now);
             // In thick fog the window closes in, so that the monster stays in sight.
             const float nearest = std::min(kStrikeNearest, kStrikeNearestOfSight * perception_->sightRange());
             if (m->distance > kStrikeRange) {
@@ -335,7 +449,9 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
                 if (glm::length(away) > 1e-3f) walkTo(here + glm::normalize(away) * 8.0f, now, intent);
             }
             // Where walls keep the view short, a monster is met near: it is struck while backing off.
-            intent.attack = m->distance >= kStrikeClosest && aimedAt(body);
+            intent.attack = m->distance >= kStrikeClosest && aimedAt(*m);
+            if (intent.attack && std::find(shotAt_.begin(), shotAt_.end(), m->who) == shotAt_.end())
+                shotAt_.push_back(m->who);
             return intent;
         }
         if (!s.sounds.empty()) {
@@ -344,14 +460,15 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
             walkTo(here + way * 10.0f, now, intent);
             return intent;
         }
-    } else if (runAndCollect(now, intent)) {
+    } else if (fightBack(now, s, intent) || runAndCollect(now, intent)) {
         return intent;
     }
     if (auto g = exploreGoal(now); g && walkTo(*g, now, intent)) {
-        // Looks about while it walks: a slow sweep either side of the way ahead.
+        // Looks about while it walks: into the ways not yet seen, else a slow sweep either side
+        // of the way ahead.
         Vec2 v = lookAlong(intent.walk, 0.0f);
         v.x += 35.0f * static_cast<float>(std::sin(now * 1.3));
-        intent.view = v;
+        intent.view = glance(now).value_or(v);
     } else {
         intent.view = Vec2(perception_->yaw() + 60.0f, 0.0f);
     }
@@ -374,7 +491,7 @@ float PlaytestBot::danger(const std::vector<Vec3>& route, double now) const {
             const Vec3 p = at + (corner - at) * std::min(along / std::max(leg, 1e-3f), 1.0f);
             const float mine = (walked + along) / speed + lead;
             for (const Threat& t : threats_) {
-                if (!pursued() && now - t.seen > kThreatMemory) continue;
+                if (!dangerous(t, now)) continue;
                 const float arrival = flatDistance(threatAt(t, now), p) / theirs;
                 worst = std::max(worst, mine + kSafeTime - arrival);
             }
@@ -415,9 +532,7 @@ bool PlaytestBot::runAndCollect(double now, Intent& intent) {
             if (flatDistance(o.goal, here) > 90.0f) continue;
             std::vector<Vec3> r = routes_.find(here, o.goal);
             if (r.empty()) continue;
-            float len = glm::length(r.front() - here);
-            for (size_t i = 1; i < r.size(); ++i) len += glm::length(r[i] - r[i - 1]);
-            const float cost = o.cost + len + danger(r, now);
+            const float cost = o.cost + routeLength(r, here) + danger(r, now);
             if (cost < best) {
                 best = cost;
                 bestRoute = std::move(r);
@@ -433,12 +548,67 @@ bool PlaytestBot::runAndCollect(double now, Intent& intent) {
     intent.walk = route_.front() - here;
     intent.walk.y = 0.0f;
     intent.view = lookAlong(intent.walk, 0.0f);
+    if (!pursued())
+        if (auto g = glance(now)) intent.view = g;
     // Now and then a look back at where the pursuer was last, still running the same way.
     const Threat* last = nullptr;
     for (const Threat& t : threats_)
         if (!last || t.seen > last->seen) last = &t;
     if (last && now - last->seen > kLookBackFor && std::fmod(now, kLookBackEvery) < kLookBackFor)
         intent.view = lookAlong(threatAt(*last, now) - here, 0.0f);
+    return true;
+}
+
+Vec3 PlaytestBot::backAway(const Vec3& from, std::optional<Vec3> keepInSight) const {
+    // Back away while shooting, sideways from the monster when a wall is behind.
+    const Vec3 here = perception_->feet();
+    Vec3 away = here - from;
+    away.y = 0.0f;
+    if (glm::length(away) < 1e-3f) return perception_->viewForward() * -1.0f;
+    away = glm::normalize(away);
+    // Straight back where the floor goes on, else the way of the two sides and the back
+    // diagonals that does: never back into a wall or a hole.
+    // A monster being shot is kept in sight where a way back allows it; else any way back.
+    const Vec3 side(-away.z, 0.0f, away.x);
+    const Vec3 eyeUp = perception_->eye() - here;
+    std::optional<Vec3> open;
+    for (const Vec3& way : {away, glm::normalize(away + side), glm::normalize(away - side), side, -side}) {
+        if (!routes_.straight(here, here + way * kBackRoom)) continue;
+        if (!keepInSight || perception_->clearBetween(here + way * kBackRoom * 0.5f + eyeUp, *keepInSight))
+            return way;
+        if (!open) open = way;
+    }
+    return open.value_or(side);
+}
+
+bool PlaytestBot::fightBack(double now, const Snapshot& s, Intent& intent) {
+    // A monster the bot has shot runs at it faster than it can run: it is faced and shot until
+    // it falls, while the bot gives ground.
+    const MonsterSight* target = nullptr;
+    for (const MonsterSight& m : s.monsters)
+        if (!m.dying && std::find(shotAt_.begin(), shotAt_.end(), m.who) != shotAt_.end() &&
+            (!target || m.distance < target->distance))
+            target = &m;
+    if (target) {
+        intent.view = aimAt(lead(*target), now);
+        intent.attack = aimedAt(*target);
+        if (target->distance < kStandOff) intent.walk = backAway(target->position, target->body);
+        return true;
+    }
+    // Out of sight, it is looked for where it must be coming from: the way it was last seen, or
+    // the sound of it.
+    const Threat* expected = nullptr;
+    for (const Threat& t : threats_)
+        if (hunting(t) && now - t.seen < kExpectFor && (!expected || t.seen > expected->seen)) expected = &t;
+    if (!expected) return false;
+    const Vec3 here = perception_->feet();
+    Vec3 way = threatAt(*expected, now) - here;
+    way.y = 0.0f;
+    for (const SoundCue& c : s.sounds)
+        if (glm::length(way) < 1e-3f || glm::dot(glm::normalize(way), c.direction) > 0.5f) way = c.direction;
+    if (glm::length(way) < 1e-3f) return false;
+    intent.view = lookAlong(way, 0.0f);
+    intent.walk = backAway(here + way);
     return true;
 }
 
@@ -450,9 +620,8 @@ Intent PlaytestBot::hunt(double now, const Snapshot& s) {
     unstick(now);
 
     if (const MonsterSight* m = nearestAlive(s)) {
-        const Vec3 body = m->position + Vec3(0.0f, 1.3f, 0.0f);
-        intent.view = aimAt(body, now);
-        intent.attack = aimedAt(body);
+        intent.view = aimAt(lead(*m), now);
+        intent.attack = aimedAt(*m);
         int group = 0;
         for (const MonsterSight& o : s.monsters)
             if (!o.dying && flatDistance(o.position, m->position) < kGroupRadius) ++group;
@@ -461,15 +630,7 @@ Intent PlaytestBot::hunt(double now, const Snapshot& s) {
             lastGrenade_ = now;
         }
         if (m->distance < kKeepDistance) {
-            // Back away while shooting, sideways from the monster when a wall is behind.
-            Vec3 away = here - m->position;
-            away.y = 0.0f;
-            if (glm::length(away) > 1e-3f) away = glm::normalize(away);
-            const Vec3 back = here + away * 6.0f;
-            if (!routes_.find(here, back).empty() && routes_.nearest(back, 1.0f))
-                intent.walk = away;
-            else
-                intent.walk = Vec3(-away.z, 0.0f, away.x);
+            intent.walk = backAway(m->position);
         } else if (m->distance > 30.0f) {
             walkTo(m->position, now, intent);
         }

@@ -66,6 +66,8 @@ private:
 
     /// Walks the route to `goal`, replanned when due; false when there is no way.
     bool walkTo(const engine::Vec3& goal, double now, Intent& intent);
+    /// Where to look while walking: towards the nearest place not yet seen that is in clear view.
+    std::optional<engine::Vec2> glance(double now);
     /// Gives up the way when the bot has not got anywhere for a while.
     void unstick(double now);
     /// The next place to look for what is not yet seen; marks places reached.
@@ -78,13 +80,27 @@ private:
     /// The view that looks at `target` with the aim's own error and the gun's offset.
     engine::Vec2 aimAt(const engine::Vec3& target, double now);
     engine::Vec2 lookAlong(const engine::Vec3& direction, float pitch) const;
-    /// Whether the monsters seen are set on the bot for good (a Chase run after the first hit).
+    /// Whether a monster is set on the bot (a Chase run after the first hit, until the bot has
+    /// seen every monster it shot fall).
     bool pursued() const;
+    /// Whether `t` is a monster the bot has shot that is still after it.
+    bool hunting(const Threat& t) const;
+    /// Whether `t` is to be kept away from.
+    bool dangerous(const Threat& t, double now) const;
+    /// Chase, once the run is on: faces a monster the bot has shot and shoots it until it falls,
+    /// backing away meanwhile; false when none is in sight or expected soon.
+    bool fightBack(double now, const Snapshot& s, Intent& intent);
+    /// The ground direction that takes the bot away from `from`, or sideways where a wall is
+    /// behind; with `keepInSight`, only ways that keep that point in view (else none).
+    engine::Vec3 backAway(const engine::Vec3& from,
+                          std::optional<engine::Vec3> keepInSight = std::nullopt) const;
     /// Where a threat is taken to be now.
     engine::Vec3 threatAt(const Threat& t, double now) const;
     /// How far a ground point is from the nearest threat recently known.
     float threatDistance(const engine::Vec3& p, double now) const;
-    bool aimedAt(const engine::Vec3& target) const;
+    bool aimedAt(const MonsterSight& m) const;
+    /// Where a monster seen moving will be now, as the eye that followed it judges.
+    engine::Vec3 lead(const MonsterSight& m) const;
 
     engine::World& world_;
     BotSettings settings_;
@@ -94,17 +110,24 @@ private:
     InputRecording recording_;
     std::mt19937_64 random_;
     int frame_ = 0;
+    double now_ = 0.0;
     std::optional<double> engagedAt_;
     bool introSeen_ = false;
 
     std::vector<Threat> threats_;
+    /// The monsters the bot has shot at and not yet seen fall: they run at it for good.
+    std::vector<const void*> shotAt_;
     std::deque<engine::Vec3> trail_;
     /// The fastest a monster has been seen to run; until then, as fast as the bot walks.
     float monsterSpeed_ = 0.0f;
     std::vector<engine::Vec3> places_;
     std::vector<bool> visited_;
+    /// How often the bot set out for each place and gave it up.
+    std::vector<int> tries_;
     std::optional<size_t> explore_;
     double exploreUntil_ = -1.0;
+    std::optional<engine::Vec3> glanceAt_;
+    double glanceUntil_ = -1.0;
     std::optional<engine::Vec3> goal_;
     std::vector<engine::Vec3> route_;
     double routeTime_ = -1.0;

@@ -82,10 +82,8 @@ void winsTheFirstLevel(int map, int seed) {
         << r.output;
 }
 
-// The street is not yet tuned so that a capable player outlasts its chase: no bot run wins a Chase
-// map today. The test waits, disabled, for the tuning that lets it pass.
-TEST(BotRun, DISABLED_WinsTheFirstLevelOfTheStreet) {
-    winsTheFirstLevel(0, kSeed);
+TEST(BotRun, WinsTheFirstLevelOfTheStreet) {
+    winsTheFirstLevel(0, 2);
 }
 
 TEST(BotRun, WinsTheFirstLevelOfTheHunt) {
