@@ -90,7 +90,7 @@ TEST(ChaseRun, AWindowFrameShowsTheLitStreetAMonsterAndTheHud) {
     // ahead, which is running at the player out of the fog when the frame is taken.
     const auto script = dir.write("shoot.txt", kShootAhead);
     const GameRun r =
-        nightrun(dir, "--map 0 --play 0 --size 960x540 --fixed-step --at 1.9 --dump-scene --input-script " +
+        nightrun(dir, "--map 0 --play 0 --size 960x540 --fixed-step --at 2.3 --dump-scene --input-script " +
                           script.string() + " --screenshot " + png);
     ASSERT_EQ(r.run.exitCode, 0) << r.run.errors;
     ASSERT_FALSE(r.dump.is_discarded()) << r.run.output.substr(0, 400);
@@ -143,10 +143,16 @@ TEST(ChaseRun, AWindowFrameShowsTheLitStreetAMonsterAndTheHud) {
     }
     ASSERT_TRUE(seen) << "no monster in view";
     // Its pale body stands out from the night beside it, in the flashlight's reach.
+    // The crosshair, drawn over the middle of the view near the monster the player faces, is not
+    // the night.
+    auto onCrosshair = [&](int x, int y) { return std::abs(x - kW / 2) < 24 && std::abs(y - kH / 2) < 24; };
     auto brightest = [&](glm::vec2 c) {
         int most = 0;
         for (int dy = -40; dy <= 20; ++dy)
-            for (int dx = -5; dx <= 5; ++dx) most = std::max(most, at(int(c.x) + dx, int(c.y) + dy).light());
+            for (int dx = -5; dx <= 5; ++dx) {
+                const int x = int(c.x) + dx, y = int(c.y) + dy;
+                if (!onCrosshair(x, y)) most = std::max(most, at(x, y).light());
+            }
         return most;
     };
     const int body = brightest(*seen);

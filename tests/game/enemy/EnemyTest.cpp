@@ -141,18 +141,18 @@ TEST_F(EnemyTest, DamageKillsAtZeroOnceAndOnlyTheFirstHitOnACalmMonsterStartsThe
         int killsCounted;
     };
     const std::vector<Case> cases = {
-        {"a light hit on a calm monster", kChaseMap, false, {10}, false, 290, true, 0},
-        {"a first hit that kills", kChaseMap, false, {300}, true, 0, true, 0},
-        {"hits on a monster already provoked", kChaseMap, true, {10, 10}, false, 280, false, 0},
+        {"a light hit on a calm monster", kChaseMap, false, {10}, false, 230, true, 0},
+        {"a first hit that kills", kChaseMap, false, {240}, true, 0, true, 0},
+        {"hits on a monster already provoked", kChaseMap, true, {10, 10}, false, 220, false, 0},
         {"Hunter: a kill, then more hits on the body",
          kHunterMap,
          false,
-         {250, 60, 40, 40},
+         {190, 60, 40, 40},
          true,
          -10,
          false,
          1},
-        {"Hunter: hurt but alive", kHunterMap, false, {299}, false, 1, false, 0},
+        {"Hunter: hurt but alive", kHunterMap, false, {239}, false, 1, false, 0},
     };
     for (const Case& c : cases) {
         GameplayWorld g;
