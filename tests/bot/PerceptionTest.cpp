@@ -110,6 +110,25 @@ TEST_F(PerceptionTest, SeesMonstersOnlyInsideTheViewConeAndPastNoWall) {
     EXPECT_NEAR(ahead.distance, std::sqrt(4.0f + 144.0f), 0.01f);
 }
 
+TEST_F(PerceptionTest, AFigureIsClearToShootOnlyWithItsMiddleInView) {
+    // A head over a low wall is seen, but a shot would strike the wall.
+    monster("in the open", {3.0f, 0.0f, -12.0f});
+    monster("over a wall", {-3.0f, 0.0f, -12.0f});
+    wall({-3.0f, 0.8f, -10.0f}, {2.0f, 1.6f, 0.3f});
+    test::runFrames(*world, 1);
+    Perception p(*world, 1);
+    p.update(0.0);
+    const Snapshot& s = p.recalled(0.0);
+    ASSERT_EQ(seen(s), (std::set<std::string>{"in the open", "over a wall"}));
+    for (const MonsterSight& m : s.monsters) {
+        const bool open = static_cast<const GameObject*>(m.who)->name() == "in the open";
+        EXPECT_EQ(m.clear, open) << static_cast<const GameObject*>(m.who)->name();
+        // The aim goes to the middle of the figure its volume encloses, not its feet.
+        EXPECT_NEAR(m.body.y, 1.3f, 1e-3f);
+        EXPECT_NEAR(m.body.x, m.position.x, 1e-3f);
+    }
+}
+
 TEST_F(PerceptionTest, AFigureIsLostInTheFogOfThePlace) {
     // Dense fog: 15 % of the light gets through at 19 m.
     world->createObject("Air")->addComponent<engine::Atmosphere>()->fogDensity = 0.1f;
