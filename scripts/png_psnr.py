@@ -3,6 +3,7 @@
 
     png_psnr.py A.png B.png            prints "PSNR dB"
     png_psnr.py --dirs BEFORE AFTER    compares every PNG of BEFORE with the same name in AFTER
+    --crop X,Y,W,H (first)             compares only that rectangle, e.g. the 3D view without the HUD
 
 Reads 8-bit greyscale, RGB and RGBA PNGs (not interlaced) with the standard library alone.
 """
@@ -60,14 +61,17 @@ def read_png(path):
     return width, height, channels, rows
 
 
-def psnr(path_a, path_b):
+def psnr(path_a, path_b, crop=None):
     wa, ha, ca, ra = read_png(path_a)
     wb, hb, cb, rb = read_png(path_b)
     if (wa, ha) != (wb, hb):
         raise ValueError(f"{path_a} is {wa}x{ha} but {path_b} is {wb}x{hb}")
+    x0, y0, w, h = crop if crop else (0, 0, wa, ha)
+    if x0 < 0 or y0 < 0 or w <= 0 or h <= 0 or x0 + w > wa or y0 + h > ha:
+        raise ValueError(f"the crop {crop} does not fit in {wa}x{ha}")
     total, count = 0, 0
-    for la, lb in zip(ra, rb):
-        for x in range(wa):
+    for la, lb in zip(ra[y0:y0 + h], rb[y0:y0 + h]):
+        for x in range(x0, x0 + w):
             for k in range(3):
                 va = la[x * ca + min(k, ca - 1)]
                 vb = lb[x * cb + min(k, cb - 1)]
@@ -79,17 +83,24 @@ def psnr(path_a, path_b):
 
 
 def main(argv):
+    crop = None
+    if len(argv) >= 2 and argv[0] == "--crop":
+        crop = tuple(int(v) for v in argv[1].split(","))
+        if len(crop) != 4:
+            print("--crop takes X,Y,W,H", file=sys.stderr)
+            return 2
+        argv = argv[2:]
     if len(argv) == 3 and argv[0] == "--dirs":
         worst = math.inf
         for name in sorted(os.listdir(argv[1])):
             if name.endswith(".png") and os.path.exists(os.path.join(argv[2], name)):
-                value = psnr(os.path.join(argv[1], name), os.path.join(argv[2], name))
+                value = psnr(os.path.join(argv[1], name), os.path.join(argv[2], name), crop)
                 worst = min(worst, value)
                 print(f"{name} {value:.2f} dB")
         print(f"lowest {worst:.2f} dB")
         return 0
     if len(argv) == 2:
-        print(f"{psnr(argv[0], argv[1]):.2f} dB")
+        print(f"{psnr(argv[0], argv[1], crop):.2f} dB")
         return 0
     print(__doc__.strip(), file=sys.stderr)
     return 2
