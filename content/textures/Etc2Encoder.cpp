@@ -105,48 +105,62 @@ int halfError(const Block& blk, const int pix[8], const int b8[3], int t, int* i
 }
 
 /// The best base colour of `bits` a channel and table for one half, searched among the roundings
-/// of its mean. The search leaves clamping out: a modifier m on a pixel at offset d from the base
-/// costs |d|^2 - 2 m (d.r + d.g + d.b) + 3 m^2; the chosen mode's true error is measured later.
+/// of its mean and then at the nearest level to the mean less the chosen modifiers' mean (the
+/// best base for those modifiers). The search leaves clamping out: a modifier m on a pixel at offset d from
+/// the base costs |d|^2 - 2 m (d.r + d.g + d.b) + 3 m^2; the chosen mode's true error is measured later.
 Half bestHalf(const Block& blk, const int pix[8], int bits) {
     const int levels = (1 << bits) - 1;
+    auto expand = [bits](int q) { return bits == 4 ? engine::etc2::extend4(q) : engine::etc2::extend5(q); };
+    Half best{{0, 0, 0}, 0, std::numeric_limits<int>::max()};
+    int bestMods = 0;  // the sum of the best choice's modifiers over the half
+    // `sum`: eight times the colour to search around.
+    auto search = [&](const int sum[3], int combos) {
+        // The nearest level of each channel, and the other neighbour where it lies between two.
+        int near[3], other[3];
+        for (int k = 0; k < 3; ++k) {
+            const int scaled = std::clamp(sum[k], 0, 255 * 8) * levels * 4 / (255 * 8);  // quarter levels
+            near[k] = std::min(levels, (scaled + 2) / 4);
+            const int frac = scaled % 4;
+            other[k] = frac == 1 ? near[k] + 1 : (frac == 3 ? near[k] - 1 : near[k]);
+            if (frac == 2) other[k] = scaled / 4;
+            other[k] = std::clamp(other[k], 0, levels);
+        }
+        for (int combo = 0; combo < combos; ++combo) {
+            int q[3], b8[3];
+            bool repeat = false;
+            for (int k = 0; k < 3; ++k) {
+                q[k] = (combo >> k) & 1 ? other[k] : near[k];
+                repeat = repeat || ((combo >> k) & 1 && other[k] == near[k]);
+                b8[k] = expand(q[k]);
+            }
+            if (repeat) continue;
+            int base = 0, s[8], sign[8];
+            for (int p = 0; p < 8; ++p) {
+                const int* c = blk.px[pix[p]];
+                const int d0 = c[0] - b8[0], d1 = c[1] - b8[1], d2 = c[2] - b8[2];
+                base += d0 * d0 + d1 * d1 + d2 * d2;
+                sign[p] = d0 + d1 + d2 < 0 ? -1 : 1;
+                s[p] = 2 * std::abs(d0 + d1 + d2);
+            }
+            for (int t = 0; t < 8; ++t) {
+                const int a = kIntensity[std::size_t(t)][0], l = kIntensity[std::size_t(t)][1];
+                int e = base, mods = 0;
+                for (int p = 0; p < 8; ++p) {
+                    const int small = a * (3 * a - s[p]), large = l * (3 * l - s[p]);
+                    e += std::min(small, large);
+                    mods += sign[p] * (small <= large ? a : l);
+                }
+                if (e < best.err) best = Half{{q[0], q[1], q[2]}, t, e}, bestMods = mods;
+            }
+        }
+    };
     int sum[3] = {0, 0, 0};
     for (int p = 0; p < 8; ++p)
         for (int k = 0; k < 3; ++k) sum[k] += blk.px[pix[p]][k];
-    auto expand = [bits](int q) { return bits == 4 ? engine::etc2::extend4(q) : engine::etc2::extend5(q); };
-    // The nearest level of each channel, and the other neighbour of the mean where it lies
-    // near the middle between two levels.
-    int near[3], other[3];
-    for (int k = 0; k < 3; ++k) {
-        const int scaled = sum[k] * levels * 4 / (255 * 8);  // in quarters of a level
-        near[k] = std::min(levels, (scaled + 2) / 4);
-        const int frac = scaled % 4;
-        other[k] = frac == 1 ? near[k] + 1 : (frac == 3 ? near[k] - 1 : near[k]);
-        if (frac == 2) other[k] = scaled / 4;
-        other[k] = std::clamp(other[k], 0, levels);
-    }
-    Half best{{0, 0, 0}, 0, std::numeric_limits<int>::max()};
-    for (int combo = 0; combo < 8; ++combo) {
-        int q[3], b8[3];
-        bool repeat = false;
-        for (int k = 0; k < 3; ++k) {
-            q[k] = (combo >> k) & 1 ? other[k] : near[k];
-            repeat = repeat || ((combo >> k) & 1 && other[k] == near[k]);
-            b8[k] = expand(q[k]);
-        }
-        if (repeat) continue;
-        int base = 0, s[8];
-        for (int p = 0; p < 8; ++p) {
-            const int* c = blk.px[pix[p]];
-            const int d0 = c[0] - b8[0], d1 = c[1] - b8[1], d2 = c[2] - b8[2];
-            base += d0 * d0 + d1 * d1 + d2 * d2;
-            s[p] = 2 * std::abs(d0 + d1 + d2);
-        }
-        for (int t = 0; t < 8; ++t) {
-            const int a = kIntensity[std::size_t(t)][0], l = kIntensity[std::size_t(t)][1];
-            int e = base;
-            for (int p = 0; p < 8; ++p) e += std::min(a * (3 * a - s[p]), l * (3 * l - s[p]));
-            if (e < best.err) best = Half{{q[0], q[1], q[2]}, t, e};
-        }
+    search(sum, 8);
+    if (bestMods != 0) {
+        const int shifted[3] = {sum[0] - bestMods, sum[1] - bestMods, sum[2] - bestMods};
+        search(shifted, 1);
     }
     return best;
 }

@@ -156,7 +156,8 @@ std::size_t Texture::uploadCompressed() const {
     const auto& levels = compressed_.levels;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()) - 1);
     if (uploadsCompressed()) {
-        while (glGetError() != GL_NO_ERROR) {
+        // Earlier errors are cleared (a bounded number: a lost context may keep reporting one).
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
         }
         const GLenum format = etc2::glInternalFormat(compressed_.format);
         for (std::size_t i = 0; i < levels.size(); ++i)
@@ -170,6 +171,7 @@ std::size_t Texture::uploadCompressed() const {
         const CompressedImage::Level& l = levels[i];
         const std::vector<std::uint8_t> rgba =
             etc2::decodeLevel(compressed_.format, l.width, l.height, l.bytes.data(), l.bytes.size());
+        if (rgba.empty()) break;  // a level of the wrong size is never read past its end
         glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      rgba.data());
         bytes += rgba.size();
