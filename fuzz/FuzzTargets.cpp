@@ -7,6 +7,7 @@ const std::vector<FuzzTarget>& fuzzTargets() {
         {"mesh", fuzzMesh},
         {"input_script", fuzzInputScript},
         {"ads_config", fuzzAdsConfig},
+        {"texture", fuzzTexture},
     };
     return targets;
 }

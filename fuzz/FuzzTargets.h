@@ -11,6 +11,7 @@ int fuzzTemplate(const uint8_t* data, size_t size);     ///< scene data and obje
 int fuzzMesh(const uint8_t* data, size_t size);         ///< a mesh document
 int fuzzInputScript(const uint8_t* data, size_t size);  ///< an input script, parsed and played
 int fuzzAdsConfig(const uint8_t* data, size_t size);    ///< the SDK stand-ins' answers file
+int fuzzTexture(const uint8_t* data, size_t size);      ///< a compressed texture file
 
 struct FuzzTarget {
     std::string_view name;  ///< also the folder of its corpus and of the inputs that crashed it

@@ -32,6 +32,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiSystem.h"
 #include "game/context/GameContext.h"
@@ -61,6 +62,7 @@ std::filesystem::path gShots;
 std::map<int, double> gFrameVsPhysicsCrowd;
 std::map<int, View> gViews;
 std::map<int, int> gDrawCalls;
+std::map<int, std::size_t> gTextureBytes;
 
 /// A game scene on one map, as the menu would start it, drawn offscreen or headless.
 class MapRun {
@@ -128,6 +130,11 @@ public:
         if (render_) render_->finishFrame();
     }
     const engine::RenderStats& stats() const { return render_->stats(); }
+    /// Binds every loaded texture once; the bytes the live textures then hold on the GPU.
+    std::size_t uploadAllTextures() {
+        for (const auto& [name, texture] : render_->assets().loadedTextures()) texture->bind(0);
+        return engine::Texture::gpuBytes();
+    }
     /// Seconds spent in physics steps and crowd updates since the run began.
     double physicsAndCrowd() const { return physics_->spent + navigation_->spent; }
 
@@ -153,6 +160,9 @@ void mapFrame(benchmark::State& state, int mapId) {
         glFinish();
     }
     gDrawCalls[mapId] = run.stats().drawCalls;
+    // The GPU memory of every texture the run holds (the map's surfaces, the HUD's atlas and
+    // glyphs), as a run that looks everywhere would upload them.
+    gTextureBytes[mapId] = run.uploadAllTextures();
     state.counters["drawcalls"] = run.stats().drawCalls;
     state.counters["triangles"] = run.stats().triangles;
     state.counters["lights"] = run.stats().lights;
@@ -248,6 +258,8 @@ int main(int argc, char** argv) {
     for (int id : maps) {
         const std::string n = std::to_string(id);
         if (gDrawCalls.contains(id)) bench::figure("drawcalls_" + n, gDrawCalls[id], "count");
+        if (gTextureBytes.contains(id))
+            bench::figure("texture_bytes_" + n, double(gTextureBytes[id]), "bytes");
         if (ns.contains("BM_Map" + n + "Frame"))
             bench::figure("map" + n + "_frame_ms", ns["BM_Map" + n + "Frame"] / 1e6, "ms");
         if (ns.contains("BM_Map" + n + "ChaseHeadless"))

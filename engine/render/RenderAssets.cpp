@@ -121,7 +121,8 @@ std::shared_ptr<Texture> RenderAssets::texture(const std::string& name, std::str
     Texture::Options options;
     options.repeat = true;  // surfaces tile their textures
     options.mipmaps = true;
-    const auto found = file("textures", name, ".png");
+    // The build stores its textures block-compressed; a plain picture is read too.
+    const auto found = files_.find("textures/" + name, {".ktx", ".png"});
     if (!found) {
         if (error) *error = found.error();
         return nullptr;

@@ -21,10 +21,10 @@ class Texture;
 /// - meshes: the primitives "box", "plane", "sphere", "cylinder", "capsule", "ramp", meshes added
 ///   in code (generators), or `meshes/<name>.json` (see MeshData::fromJson);
 /// - materials: "default", materials added in code, or `materials/<name>.json`;
-/// - textures: `textures/<name>.png`; fonts: `fonts/<name>.ttf`; sprites: every atlas in `sprites/`.
-/// Names are resource paths without extension; a name that would leave the root, or a file that
-/// links out of it, is refused.
-/// Nothing here needs GL: a headless world validates scene data with the same library.
+/// - textures: `textures/<name>.ktx` (ETC2 blocks and their mip chain) or `textures/<name>.png`; fonts:
+/// `fonts/<name>.ttf`; sprites: every atlas in `sprites/`. Names are resource paths without extension; a name
+/// that would leave the root, or a file that links out of it, is refused. Nothing here needs GL: a headless
+/// world validates scene data with the same library.
 class RenderAssets {
 public:
     static constexpr const char* kDefaultFont = "DejaVuSans-Bold";
@@ -41,6 +41,9 @@ public:
     std::shared_ptr<Font> font(const std::string& name = kDefaultFont, std::string* error = nullptr);
     /// The sprite atlases, loaded on first call; `error` is set once if an atlas is broken.
     const SpriteLibrary& sprites(std::string* error = nullptr);
+
+    /// Every surface texture loaded so far (materials' textures), by name.
+    const std::map<std::string, std::shared_ptr<Texture>>& loadedTextures() const { return textures_; }
 
     void addMesh(const std::string& name, MeshData data);
     void addMaterial(const std::string& name, Material material);

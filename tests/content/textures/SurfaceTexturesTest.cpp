@@ -1,10 +1,15 @@
-// The painted surfaces: tiling ones repeat without a visible seam, and none comes out flat.
+// The painted surfaces: tiling ones repeat without a visible seam, none comes out flat, and the
+// compressed files the build stores decode close to the paintings.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "content/textures/Etc2Encoder.h"
 #include "content/textures/TextureArt.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -77,6 +82,32 @@ TEST(SurfaceTextures, EverySurfaceHasDetailAndRoomForItsMaterial) {
         // Materials scale the pictures down to real albedo: a dark picture would waste the 8 bits.
         EXPECT_GT(mean, 0.15) << r.name;
         EXPECT_LT(mean, 0.85) << r.name;
+    }
+}
+
+TEST(SurfaceTextures, TheStoredBlocksDecodeCloseToThePaintings) {
+    const auto& recipes = textures::textureRecipes();
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        const textures::TextureRecipe& r = recipes[i];
+        const std::string file = (test::resourceDir() / "textures" / (r.name + ".ktx")).string();
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        engine::Result<engine::CompressedImage> image = engine::ktx::parse(bytes, file);
+        ASSERT_TRUE(image) << image.error();
+        const std::vector<std::uint8_t> pixels = painted()[i].rgba8();
+        bool opaque = true;
+        for (size_t a = 3; a < pixels.size(); a += 4) opaque = opaque && pixels[a] == 255;
+        EXPECT_EQ(image->format, opaque ? engine::etc2::Format::Rgb8 : engine::etc2::Format::Rgba8) << r.name;
+        // The whole chain, down to one pixel.
+        ASSERT_EQ(image->width(), r.width) << r.name;
+        ASSERT_EQ(image->height(), r.height) << r.name;
+        EXPECT_EQ(image->levels.back().width * image->levels.back().height, 1) << r.name;
+        const auto& top = image->levels.front();
+        const std::vector<std::uint8_t> decoded = engine::etc2::decodeLevel(
+            image->format, top.width, top.height, top.bytes.data(), top.bytes.size());
+        EXPECT_GE(textures::psnr(pixels, decoded, !opaque), 30.0) << r.name;
     }
 }
 

@@ -74,6 +74,33 @@ TEST_F(AssetFolder, MaterialsReadTheirFieldsAndNameTheBadOne) {
     }
 }
 
+TEST_F(AssetFolder, CompressedTexturesComeBeforePicturesAndADamagedOneIsNamed) {
+    CompressedImage image;
+    image.levels = {{8, 8, std::vector<std::uint8_t>(etc2::levelBytes(image.format, 8, 8), 0x11)},
+                    {4, 4, std::vector<std::uint8_t>(8, 0x22)},
+                    {2, 2, std::vector<std::uint8_t>(8, 0x33)},
+                    {1, 1, std::vector<std::uint8_t>(8, 0x44)}};
+    std::vector<std::uint8_t> bytes = ktx::write(image);
+    std::ofstream(root / "textures/gravel.ktx", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    png("textures/gravel.png", 4, 4);  // a picture of the same name is not read
+    bytes.resize(bytes.size() - 5);
+    std::ofstream(root / "textures/cut.ktx", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    write("materials/gravel.json", R"({"texture": "gravel"})");
+    write("materials/cut.json", R"({"texture": "cut"})");
+    RenderAssets assets(root.string());
+    std::string error;
+    auto gravel = assets.material("gravel", &error);
+    ASSERT_TRUE(gravel) << error;
+    ASSERT_TRUE(gravel->texture);
+    EXPECT_TRUE(gravel->texture->compressed());
+    EXPECT_EQ(gravel->texture->width(), 8);
+    EXPECT_FALSE(assets.material("cut", &error));
+    EXPECT_NE(error.find("materials/cut.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("textures/cut.ktx: field 'imageSize of level 3'"), std::string::npos) << error;
+}
+
 TEST_F(AssetFolder, MeshesComeFromPrimitivesCodeOrFilesAndNamesStayInsideTheRoot) {
     write("meshes/tri.json", R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2]})");
     RenderAssets assets(root.string());
