@@ -98,6 +98,7 @@ VorbisFile& VorbisFile::operator=(VorbisFile&& other) noexcept {
         close();
         file_ = std::exchange(other.file_, nullptr);
         decoder_ = std::exchange(other.decoder_, nullptr);
+        decoderMemory_ = std::move(other.decoderMemory_);
         path_ = std::move(other.path_);
         input_ = std::move(other.input_);
         inputStart_ = other.inputStart_;
@@ -169,10 +170,15 @@ bool VorbisFile::startDecoder(std::string* error) {
             setError(error, "not an Ogg Vorbis stream, or its headers are cut short");
             return false;
         }
+        if (!decoderMemory_) decoderMemory_ = std::make_unique<char[]>(kDecoderBytes);
+        const stb_vorbis_alloc memory{decoderMemory_.get(), int(kDecoderBytes)};
         int used = 0, code = 0;
-        decoder_ = stb_vorbis_open_pushdata(input_.data(), int(input_.size()), &used, &code, nullptr);
+        decoder_ = stb_vorbis_open_pushdata(input_.data(), int(input_.size()), &used, &code, &memory);
         if (decoder_) {
             inputStart_ = size_t(used);
+        } else if (code == VORBIS_outofmem) {
+            setError(error, "its decoder needs more than " + std::to_string(kDecoderBytes / 1024) + " KiB");
+            return false;
         } else if (code != VORBIS_need_more_data) {
             setError(error, "not an Ogg Vorbis stream (decoder error " + std::to_string(code) + ")");
             return false;
@@ -249,6 +255,7 @@ bool VorbisFile::decodeMore() {
 void VorbisFile::close() {
     if (decoder_) stb_vorbis_close(decoder_);
     decoder_ = nullptr;
+    decoderMemory_.reset();
     if (file_) SDL_RWclose(file_);
     file_ = nullptr;
     input_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     static constexpr uint64_t kMaxFrames = 3600ull * 48000ull;
     /// The frames over which a loop's end fades into what leads into its start.
     static constexpr size_t kSeamFrames = 256;
+    /// The decoder's memory, held by the file: over twice what a stereo file at the best quality
+    /// needs. A damaged file asking for more is refused, and nothing the decoder takes outlives it.
+    static constexpr size_t kDecoderBytes = 512 * 1024;
 
     VorbisFile() = default;
     ~VorbisFile();
@@ -56,6 +60,7 @@ private:
 
     SDL_RWops* file_ = nullptr;
     stb_vorbis* decoder_ = nullptr;
+    std::unique_ptr<char[]> decoderMemory_;
     std::string path_;
     std::vector<unsigned char> input_;  // bytes read and not yet taken by the decoder
     size_t inputStart_ = 0;

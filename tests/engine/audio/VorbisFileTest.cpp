@@ -209,5 +209,30 @@ TEST(VorbisFile, DamagedFilesAreRefusedOrKeepWhatIsIntact) {
     EXPECT_NE(error.find("absent.ogg"), std::string::npos);
 }
 
+// Damage anywhere in a file (a header, a page's body, a checksum) is refused or decodes to some
+// bounded number of frames; nothing reads out of bounds or runs on without end.
+TEST(VorbisFile, ByteDamageAnywhereIsSurvived) {
+    testing::AudioTestClips clips;
+    const std::vector<float> source = chord(44100 / 2, 2);
+    const std::vector<unsigned char> good = bytesOf(encode(clips.dir() + "/good.ogg", source, 2));
+    uint32_t seed = 99;
+    auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (int round = 0; round < 120; ++round) {
+        std::vector<unsigned char> bytes = good;
+        // Mostly single bytes, sometimes a run of them, across the whole file.
+        const size_t at = next() % bytes.size(), run = round % 5 == 0 ? 1 + next() % 200 : 1;
+        for (size_t i = at; i < std::min(bytes.size(), at + run); ++i) bytes[i] = (unsigned char)next();
+        const std::string path = clips.dir() + "/damaged.ogg";
+        writeBytes(path, bytes);
+        VorbisFile file;
+        if (!file.open(path)) continue;
+        EXPECT_LE(file.frames(), VorbisFile::kMaxFrames);
+        std::vector<int16_t> piece(4096 * size_t(file.channels()));
+        size_t total = 0;
+        for (size_t n; total < file.frames() && (n = file.readFrames(total, piece)) > 0;) total += n;
+        EXPECT_EQ(total, file.frames()) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace engine
