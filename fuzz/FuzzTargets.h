@@ -8,7 +8,7 @@
 /// returns 0; a fault shows as a crash or a sanitizer report.
 int fuzzRecord(const uint8_t* data, size_t size);       ///< the saved progress record
 int fuzzTemplate(const uint8_t* data, size_t size);     ///< scene data and object templates
-int fuzzMesh(const uint8_t* data, size_t size);         ///< a mesh document
+int fuzzMesh(const uint8_t* data, size_t size);         ///< a mesh file
 int fuzzInputScript(const uint8_t* data, size_t size);  ///< an input script, parsed and played
 int fuzzAdsConfig(const uint8_t* data, size_t size);    ///< the SDK stand-ins' answers file
 int fuzzTexture(const uint8_t* data, size_t size);      ///< a compressed texture file

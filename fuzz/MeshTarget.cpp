@@ -1,16 +1,13 @@
-#include <nlohmann/json.hpp>
+#include <string_view>
 
-#include "engine/core/JsonText.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/MeshFile.h"
 #include "fuzz/FuzzTargets.h"
 
 int fuzzMesh(const uint8_t* data, size_t size) {
-    const auto parsed =
-        engine::parseJson(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
-    if (!parsed) return 0;
-    const nlohmann::json& doc = parsed.value();
     std::string error;
-    std::optional<engine::MeshData> mesh = engine::MeshData::fromJson(doc, &error);
+    std::optional<engine::MeshData> mesh =
+        engine::MeshFile::read(std::string_view(reinterpret_cast<const char*>(data), size), &error);
     if (!mesh) return 0;
     // What the renderer and the physics do with a mesh once read.
     (void)mesh->boundingRadius();

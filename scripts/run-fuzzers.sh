@@ -13,6 +13,7 @@ for bin in "$root"/build/fuzz/fuzz/fuzz_*; do
     mkdir -p "$work" "$crashes"
     dict="$root/fuzz/json.dict"
     [ "$name" = input_script ] && dict="$root/fuzz/input_script.dict"
+    [ "$name" = mesh ] && dict="$root/fuzz/mesh.dict"
     echo "== $name for ${seconds}s"
     if ! "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
         -dict="$dict" -artifact_prefix="$crashes/" "$work" "$root/fuzz/corpus/$name"; then

@@ -7,7 +7,7 @@
 
 namespace meshes {
 
-/// One generated mesh, written as meshes/<name>.json.
+/// One generated mesh, written as meshes/<name>.mesh.
 struct MeshRecipe {
     std::string name;
     engine::MeshData data;

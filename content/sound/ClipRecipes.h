@@ -6,11 +6,15 @@
 namespace soundgen {
 
 /// One generated clip: its resource name and the function that synthesises it. Effects come out
-/// mono and are levelled to peak at -3 dBFS; music comes out stereo, lower, and loops.
+/// mono and are levelled to peak at -3 dBFS; music comes out stereo, lower, and loops. Beds and
+/// breaths that the game plays in a loop say so.
 struct ClipRecipe {
     const char* name;
     bool music;
     Signal (*make)();
+    bool loop = false;
+
+    bool loops() const { return music || loop; }
 };
 
 std::span<const ClipRecipe> clipRecipes();

@@ -3,13 +3,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include "engine/audio/WavFile.h"
+#include "engine/audio/VorbisFile.h"
 
 namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& name, const std::string& path,
                                            std::string* error) {
-    WavFile file;
+    VorbisFile file;
     if (!file.open(path, error)) return nullptr;
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;

@@ -13,7 +13,7 @@ public:
     /// Clips longer than this are streamed.
     static constexpr double kStreamAboveSeconds = 10.0;
 
-    /// Reads the WAV file at `path`; on failure returns nullptr and sets `error`.
+    /// Reads the Ogg Vorbis file at `path`; on failure returns nullptr and sets `error`.
     static std::shared_ptr<AudioClip> load(const std::string& name, const std::string& path,
                                            std::string* error);
     ~AudioClip();

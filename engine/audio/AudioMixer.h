@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/WavFile.h"
+#include "engine/audio/VorbisFile.h"
 
 namespace engine {
 
@@ -99,7 +99,7 @@ private:
         std::shared_ptr<const AudioClip> clip;
         VoiceParams params;
         double elapsed = 0.0;  // seconds of the clip played, by our clock
-        WavFile stream;
+        VorbisFile stream;
         size_t streamFrame = 0;
         bool streamEnded = false;
         std::array<unsigned, kStreamBuffers> streamBuffers{};

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace {
+constexpr const char* kExtension = ".ogg";
+}  // namespace
+
 bool ClipLibrary::isValidName(std::string_view name) {
     if (name.empty()) return false;
     size_t start = 0;
@@ -32,7 +36,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::get(std::string_view name) {
         log::error("audio: invalid clip name '{}'", name);
     } else {
         std::string error;
-        clip = AudioClip::load(std::string(name), directory_ + "/" + std::string(name) + ".wav", &error);
+        clip = AudioClip::load(std::string(name), directory_ + "/" + std::string(name) + kExtension, &error);
         if (!clip) log::error("audio: no clip '{}' ({})", name, error);
     }
     clips_.emplace(std::string(name), clip);
@@ -42,7 +46,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::get(std::string_view name) {
 bool ClipLibrary::exists(std::string_view name) const {
     if (!isValidName(name)) return false;
     if (auto it = clips_.find(name); it != clips_.end()) return it->second != nullptr;
-    return AssetReader::existsPath(directory_ + "/" + std::string(name) + ".wav");
+    return AssetReader::existsPath(directory_ + "/" + std::string(name) + kExtension);
 }
 
 void ClipLibrary::releaseBuffers() {

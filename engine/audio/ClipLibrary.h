@@ -9,7 +9,7 @@
 namespace engine {
 
 /// The clips of one folder, loaded by name on first use and kept for the library's life.
-/// A name is a path below the folder without the ".wav" extension.
+/// A name is a path below the folder without the ".ogg" extension (clips are Ogg Vorbis).
 class ClipLibrary {
 public:
     explicit ClipLibrary(std::string directory) : directory_(std::move(directory)) {}

@@ -1,12 +1,9 @@
 #include "engine/render/MeshData.h"
 
 #include <glm/gtc/constants.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
-
-#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -57,50 +54,6 @@ std::string MeshData::validate() const {
             return "a position is not finite";
     }
     return {};
-}
-
-std::optional<MeshData> MeshData::fromJson(const nlohmann::json& j, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return std::optional<MeshData>();
-    };
-    if (!j.is_object()) return fail("a mesh is an object with positions and indices");
-    auto floats = [&](const char* field, std::size_t group, std::vector<float>& out) -> bool {
-        if (!j.contains(field)) return true;
-        const auto& a = j.at(field);
-        if (!a.is_array() || a.size() % group != 0) return false;
-        for (const auto& v : a) {
-            const std::optional<float> f = jsonToFloat(v);
-            if (!f) return false;
-            out.push_back(*f);
-        }
-        return true;
-    };
-    std::vector<float> p, n, t;
-    if (!j.contains("positions")) return fail("field 'positions' is missing");
-    if (!floats("positions", 3, p))
-        return fail("field 'positions' must hold finite numbers, three per vertex");
-    if (!floats("normals", 3, n)) return fail("field 'normals' must hold finite numbers, three per vertex");
-    if (!floats("uvs", 2, t)) return fail("field 'uvs' must hold finite numbers, two per vertex");
-    MeshData m;
-    for (std::size_t i = 0; i < p.size(); i += 3) m.positions.emplace_back(p[i], p[i + 1], p[i + 2]);
-    for (std::size_t i = 0; i < n.size(); i += 3) m.normals.emplace_back(n[i], n[i + 1], n[i + 2]);
-    for (std::size_t i = 0; i < t.size(); i += 2) m.uvs.emplace_back(t[i], t[i + 1]);
-    if (!j.contains("indices") || !j.at("indices").is_array())
-        return fail("field 'indices' must be an array");
-    for (const auto& v : j.at("indices")) {
-        // The reader keeps every whole number >= 0 as unsigned; anything else is refused, and so
-        // is a value past 32 bits, which would wrap to another vertex.
-        if (!v.is_number_unsigned()) return fail("field 'indices' must hold whole numbers >= 0");
-        const auto index = v.get<std::uint64_t>();
-        if (index > std::numeric_limits<std::uint32_t>::max())
-            return fail("index " + std::to_string(index) + " is out of range");
-        m.indices.push_back(static_cast<std::uint32_t>(index));
-    }
-    if (std::string why = m.validate(); !why.empty()) return fail(why);
-    if (m.normals.empty()) m.computeNormals();
-    if (m.uvs.empty()) m.uvs.assign(m.positions.size(), glm::vec2(0.0f));
-    return m;
 }
 
 namespace primitives {

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace engine {
 
 /// Triangles in memory: positions, normals and texture coordinates per vertex, three indices
 /// per triangle (counter-clockwise seen from outside). Built in code, by the generators below,
-/// or read from a JSON document.
+/// or read from a mesh file (see MeshFile).
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
@@ -29,10 +27,6 @@ struct MeshData {
     float boundingRadius() const;
     /// Empty when sound, else what is wrong (index out of range, size mismatch...).
     std::string validate() const;
-
-    /// {"positions": [x,y,z, ...], "normals": [...] (optional), "uvs": [u,v, ...] (optional),
-    ///  "indices": [...]}; nullopt with `error` naming the field at fault.
-    static std::optional<MeshData> fromJson(const nlohmann::json& j, std::string* error);
 };
 
 /// Generated primitives, centred on the origin, Y up; sizes in metres.

@@ -8,12 +8,13 @@
 #include "engine/core/JsonText.h"
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFile.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
 
-/// A mesh or material document, its errors naming the file and the reason.
+/// A material document, its errors naming the file and the reason.
 bool readJson(const Result<std::filesystem::path>& file, nlohmann::json& out, std::string* error) {
     if (!file) {
         if (error) *error = file.error();
@@ -77,11 +78,18 @@ std::shared_ptr<Mesh> RenderAssets::mesh(const std::string& name, std::string* e
         if (error) *error = "bad mesh name '" + name + "'";
         return nullptr;
     }
-    const auto found = file("meshes", name, ".json");
-    nlohmann::json j;
-    if (!readJson(found, j, error)) return nullptr;
+    const auto found = file("meshes", name, ".mesh");
+    if (!found) {
+        if (error) *error = found.error();
+        return nullptr;
+    }
+    auto bytes = AssetReader::readPath(found.value().string());
+    if (!bytes) {
+        if (error) *error = bytes.error();
+        return nullptr;
+    }
     std::string why;
-    std::optional<MeshData> data = MeshData::fromJson(j, &why);
+    std::optional<MeshData> data = MeshFile::read(bytes.value(), &why);
     if (!data) {
         if (error) *error = found.value().string() + ": " + why;
         return nullptr;

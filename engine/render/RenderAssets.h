@@ -19,7 +19,7 @@ class Texture;
 
 /// The renderer's assets by name, loaded from the resource root on first use and kept:
 /// - meshes: the primitives "box", "plane", "sphere", "cylinder", "capsule", "ramp", meshes added
-///   in code (generators), or `meshes/<name>.json` (see MeshData::fromJson);
+///   in code (generators), or `meshes/<name>.mesh` (see MeshFile);
 /// - materials: "default", materials added in code, or `materials/<name>.json`;
 /// - textures: `textures/<name>.ktx` (ETC2 blocks and their mip chain) or `textures/<name>.png`; fonts:
 /// `fonts/<name>.ttf`; sprites: every atlas in `sprites/`. Names are resource paths without extension; a name

@@ -1,32 +1,12 @@
-// Builds every generated mesh and writes each as JSON into the resource root's meshes/.
-#include <cmath>
+// Builds every generated mesh and writes each as a mesh file into the resource root's meshes/,
+// removing whatever else an earlier build left there.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
 #include "content/meshes/MeshArt.h"
-
-namespace {
-
-// Millimetre precision for positions and three decimals elsewhere keep the files small.
-double rounded(float v, double scale) {
-    return std::round(double(v) * scale) / scale;
-}
-
-nlohmann::json toJson(const engine::MeshData& m) {
-    nlohmann::json p = nlohmann::json::array(), n = nlohmann::json::array(), t = nlohmann::json::array();
-    for (const glm::vec3& v : m.positions)
-        for (int i = 0; i < 3; ++i) p.push_back(rounded(v[i], 1000.0));
-    for (const glm::vec3& v : m.normals)
-        for (int i = 0; i < 3; ++i) n.push_back(rounded(v[i], 1000.0));
-    for (const glm::vec2& v : m.uvs)
-        for (int i = 0; i < 2; ++i) t.push_back(rounded(v[i], 1000.0));
-    return {{"positions", p}, {"normals", n}, {"uvs", t}, {"indices", m.indices}};
-}
-
-}  // namespace
+#include "engine/render/MeshFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -36,18 +16,30 @@ int main(int argc, char** argv) {
     const std::filesystem::path out(argv[1]);
     std::filesystem::create_directories(out);
     const std::vector<meshes::MeshRecipe> all = meshes::buildAllMeshes();
+    std::vector<std::string> written = {"index.txt"};
     for (const meshes::MeshRecipe& r : all) {
-        if (const std::string why = r.data.validate(); !why.empty()) {
-            std::fprintf(stderr, "mesh %s is broken: %s\n", r.name.c_str(), why.c_str());
+        std::string why;
+        const std::optional<std::string> bytes = engine::MeshFile::write(r.data, &why);
+        if (!bytes) {
+            std::fprintf(stderr, "mesh %s cannot be stored: %s\n", r.name.c_str(), why.c_str());
             return 1;
         }
-        std::ofstream f(out / (r.name + ".json"));
-        f << toJson(r.data).dump() << '\n';
+        const std::string file = r.name + ".mesh";
+        std::ofstream f(out / file, std::ios::binary);
+        f.write(bytes->data(), std::streamsize(bytes->size()));
         if (!f) {
-            std::fprintf(stderr, "cannot write %s\n", (out / (r.name + ".json")).string().c_str());
+            std::fprintf(stderr, "cannot write %s\n", (out / file).string().c_str());
             return 1;
         }
+        written.push_back(file);
     }
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(out, ec))
+        if (entry.is_regular_file() &&
+            std::find(written.begin(), written.end(), entry.path().filename().string()) == written.end())
+            stale.push_back(entry.path());
+    for (const auto& path : stale) std::filesystem::remove(path, ec);
     // The stamp the build waits for: written last, so a failed run is redone.
     std::ofstream stamp(out / "index.txt");
     for (const meshes::MeshRecipe& r : all) stamp << r.name << '\n';

@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/MeshData.h"
+#include "engine/render/MeshFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -25,9 +26,10 @@ struct Bounds {
 };
 
 Bounds meshBounds(const std::string& name) {
-    const nlohmann::json doc = readJson(test::resourceDir() / "meshes" / (name + ".json"));
+    std::ifstream in(test::resourceDir() / "meshes" / (name + ".mesh"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    const auto mesh = engine::MeshData::fromJson(doc, &error);
+    const auto mesh = engine::MeshFile::read(bytes, &error);
     EXPECT_TRUE(mesh) << name << ": " << error;
     Bounds b;
     if (mesh)

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "engine/audio/WavFile.h"
+#include "engine/audio/VorbisFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -32,14 +32,14 @@ struct Clip {
 };
 
 Clip load(const std::string& name) {
-    engine::WavFile file;
+    engine::VorbisFile file;
     Clip clip;
     std::string error;
-    EXPECT_TRUE(file.open((soundsDir() / (name + ".wav")).string(), &error)) << error;
+    EXPECT_TRUE(file.open((soundsDir() / (name + ".ogg")).string(), &error)) << error;
     std::vector<int16_t> pcm;
-    file.readAll(pcm);
     clip.channels = file.channels();
     clip.rate = file.sampleRate();
+    EXPECT_TRUE(file.readAll(pcm));
     for (int16_t s : pcm) clip.samples.push_back(s / 32768.0f);
     return clip;
 }
@@ -75,7 +75,7 @@ TEST(GeneratedClips, EveryNameTheGameUsesIsThere) {
           "sfx_close", "sfx_button_low", "sfx_button_high", "sfx_purchase", "sfx_explosion", "sfx_gun_shot",
           "sfx_punch", "sfx_grenade_drop"}) {
         EXPECT_TRUE(have.count(needed)) << needed;
-        EXPECT_TRUE(std::filesystem::exists(soundsDir() / (std::string(needed) + ".wav"))) << needed;
+        EXPECT_TRUE(std::filesystem::exists(soundsDir() / (std::string(needed) + ".ogg"))) << needed;
     }
 }
 
@@ -90,7 +90,9 @@ TEST(GeneratedClips, FormatAndLevels) {
             EXPECT_LT(peak, -6.0f) << "music sits below the effects";
             EXPECT_GT(peak, -14.0f);
         } else {
-            EXPECT_NEAR(peak, -3.0f, 0.5f);
+            // Made to peak at -3 dBFS; coding a sharp attack lets its decoded peak rise a little.
+            EXPECT_GT(peak, -4.5f);
+            EXPECT_LT(peak, -0.1f);
         }
         EXPECT_LT(*std::max_element(c.samples.begin(), c.samples.end()), 0.999f) << "clipped";
         EXPECT_GT(-*std::min_element(c.samples.begin(), c.samples.end()), -0.999f - 1.0f);
@@ -120,7 +122,9 @@ TEST(GeneratedClips, LoopsAreSeamlessAndEffectsStartAndEndQuietly) {
             EXPECT_GT(peakOf(c, 0, 4410), 0.01f) << "a loop does not fade in";
             EXPECT_GT(peakOf(c, c.frames() - 4410, c.frames()), 0.01f) << "nor out";
         } else {
-            EXPECT_LT(std::fabs(c.at(0, 0)), 0.02f);
+            // Coding spreads a sharp attack over its first milliseconds, but a clip never starts
+            // on a loud sample.
+            EXPECT_LT(std::fabs(c.at(0, 0)), std::max(0.02f, 0.15f * peakOf(c, 0, 441)));
             EXPECT_LT(peakOf(c, c.frames() - 441, c.frames()), 0.01f);
         }
     }

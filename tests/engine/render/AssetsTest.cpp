@@ -8,6 +8,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFile.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Texture.h"
@@ -16,6 +17,15 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// One triangle as the mesh generator stores it.
+std::string triangleFile() {
+    MeshData m;
+    m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    m.indices = {0, 1, 2};
+    m.computeNormals();
+    return MeshFile::write(m, nullptr).value_or(std::string());
+}
 
 class AssetFolder : public ::testing::Test {
 protected:
@@ -102,7 +112,7 @@ TEST_F(AssetFolder, CompressedTexturesComeBeforePicturesAndADamagedOneIsNamed) {
 }
 
 TEST_F(AssetFolder, MeshesComeFromPrimitivesCodeOrFilesAndNamesStayInsideTheRoot) {
-    write("meshes/tri.json", R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2]})");
+    write("meshes/tri.mesh", triangleFile());
     RenderAssets assets(root.string());
     std::string error;
     EXPECT_TRUE(assets.mesh("capsule"));
@@ -125,11 +135,11 @@ TEST_F(AssetFolder, MeshesComeFromPrimitivesCodeOrFilesAndNamesStayInsideTheRoot
 TEST_F(AssetFolder, ALinkOutOfTheRootIsRefused) {
     const fs::path outside = root.string() + "_outside";
     fs::create_directories(outside);
-    std::ofstream(outside / "tri.json") << R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2]})";
+    std::ofstream(outside / "tri.mesh") << triangleFile();
     std::ofstream(outside / "red.json") << R"({"color": [1, 0, 0]})";
     png("textures/inside.png", 2, 2);
     fs::copy_file(root / "textures/inside.png", outside / "wall.png");
-    fs::create_symlink(outside / "tri.json", root / "meshes/tri.json");
+    fs::create_symlink(outside / "tri.mesh", root / "meshes/tri.mesh");
     fs::create_symlink(outside / "red.json", root / "materials/red.json");
     fs::create_symlink(outside / "wall.png", root / "textures/wall.png");
     // A link that stays inside the root is followed.
@@ -137,7 +147,7 @@ TEST_F(AssetFolder, ALinkOutOfTheRootIsRefused) {
     RenderAssets assets(root.string());
     std::string error;
     EXPECT_FALSE(assets.mesh("tri", &error));
-    EXPECT_NE(error.find("meshes/tri.json: refused, it leads out of the resource root"), std::string::npos)
+    EXPECT_NE(error.find("meshes/tri.mesh: refused, it leads out of the resource root"), std::string::npos)
         << error;
     EXPECT_FALSE(assets.material("red", &error));
     EXPECT_NE(error.find("materials/red.json: refused"), std::string::npos) << error;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <map>
 #include <string>
@@ -74,45 +72,6 @@ TEST(Primitives, AreSoundClosedAndFaceOutwards) {
     }
     EXPECT_FALSE(primitives::byName("teapot"));
     EXPECT_TRUE(primitives::byName("ramp"));
-}
-
-TEST(MeshData, FromJsonNamesTheFieldAtFault) {
-    const std::vector<std::pair<std::string, std::string>> bad = {
-        {R"([1, 2])", "a mesh is an object"},
-        {R"({"indices": [0, 1, 2]})", "field 'positions' is missing"},
-        {R"({"positions": [0, 0, 0, 1, 0], "indices": []})",
-         "field 'positions' must hold finite numbers, three per vertex"},
-        {R"({"positions": [0, 0, 0, 1e39, 0, 0, 0, 1, 0], "indices": [0, 1, 2]})",
-         "field 'positions' must hold finite numbers"},
-        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "uvs": [0, 0, 1, -1e300, 0, 1], "indices": [0, 1, 2]})",
-         "field 'uvs' must hold finite numbers"},
-        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, 1, 4294967296]})",
-         "index 4294967296 is out of range"},
-        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, 1, 4294967298]})", "out of range"},
-        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, 1, 18446744073709551615]})",
-         "out of range"},
-        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, 1, 2.0]})",
-         "field 'indices' must hold whole"},
-        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "normals": [0, 1], "indices": [0, 1, 2]})",
-         "field 'normals'"},
-        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, 1, 3]})",
-         "index 3 is past the last vertex"},
-        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, 1]})", "whole number of triangles"},
-        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, -1, 2]})",
-         "field 'indices' must hold whole"},
-        {R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0]})", "field 'indices' must be an array"},
-    };
-    for (const auto& [text, expected] : bad) {
-        std::string error;
-        EXPECT_FALSE(MeshData::fromJson(nlohmann::json::parse(text), &error)) << text;
-        EXPECT_NE(error.find(expected), std::string::npos) << text << " gave: " << error;
-    }
-    std::string error;
-    auto tri = MeshData::fromJson(
-        nlohmann::json::parse(R"({"positions": [0,0,0, 1,0,0, 0,0,-1], "indices": [0,1,2]})"), &error);
-    ASSERT_TRUE(tri) << error;
-    ASSERT_EQ(tri->normals.size(), 3u);  // made when the data has none
-    EXPECT_NEAR(tri->normals[0].y, 1.0f, 1e-6f);
 }
 
 TEST(MeshData, AppendTransformsPositionsAndNormals) {

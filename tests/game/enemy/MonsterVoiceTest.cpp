@@ -54,13 +54,16 @@ protected:
         }
         return audio->captured();
     }
-    /// The pitch of what sounded, from the zero crossings of its audible samples (left channel).
+    /// The pitch of what sounded, from the sign changes between its audible samples (left channel);
+    /// the quiet ones around each crossing, where coding noise sits, are passed over.
     static double pitchOf(const std::vector<float>& stereo) {
         int crossings = 0, loud = 0;
-        for (size_t i = 2; i < stereo.size(); i += 2) {
+        bool lastPositive = false;
+        for (size_t i = 0; i < stereo.size(); i += 2) {
             if (std::fabs(stereo[i]) < 1e-3f) continue;
-            ++loud;
-            if ((stereo[i] > 0.0f) != (stereo[i - 2] > 0.0f)) ++crossings;
+            const bool positive = stereo[i] > 0.0f;
+            if (loud++ > 0 && positive != lastPositive) ++crossings;
+            lastPositive = positive;
         }
         return loud ? crossings / 2.0 / (loud / 44100.0) : 0.0;
     }

@@ -88,7 +88,7 @@ TEST_F(Footsteps, EachSurfaceSoundsAsItselfUnderfoot) {
         EXPECT_EQ(cue, "sfx_step_" + surfaces[i]);
         EXPECT_GE(count(cue), 2) << "5 m walked";
         EXPECT_EQ(count(cue), int(cues.size())) << "only the strip's own steps";
-        EXPECT_TRUE(std::filesystem::exists(test::resourceDir() / "sounds" / (cue + ".wav")));
+        EXPECT_TRUE(std::filesystem::exists(test::resourceDir() / "sounds" / (cue + ".ogg")));
     }
 }
 

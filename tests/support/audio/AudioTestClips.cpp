@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/audio/WavFile.h"
+#include "content/sound/encode/VorbisEncoder.h"
 
 namespace engine::testing {
 
@@ -25,21 +25,31 @@ AudioTestClips::~AudioTestClips() {
     if (owned_ && !dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
+namespace {
+
+// Clips are written as the game ships them, at a high quality so that levels stay close.
+constexpr float kQuality = 0.8f;
+
+void write(const std::string& path, int channels, const std::vector<float>& samples) {
+    soundgen::writeOggVorbis(path, channels, 44100, samples, kQuality, false, nullptr);
+}
+
+}  // namespace
+
 void AudioTestClips::sine(const std::string& name, double hz, double seconds, int channels,
                           double amplitude) {
     const size_t frames = size_t(seconds * 44100);
-    std::vector<int16_t> pcm(frames * size_t(channels));
+    std::vector<float> samples(frames * size_t(channels));
     for (size_t i = 0; i < frames; ++i) {
         const double v = amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / 44100.0);
-        for (int c = 0; c < channels; ++c)
-            pcm[i * size_t(channels) + size_t(c)] = int16_t(std::lround(v * 32767));
+        for (int c = 0; c < channels; ++c) samples[i * size_t(channels) + size_t(c)] = float(v);
     }
-    WavFile::write(dir_ + "/" + name + ".wav", channels, 44100, pcm);
+    write(dir_ + "/" + name + ".ogg", channels, samples);
 }
 
 void AudioTestClips::silence(const std::string& name, double seconds, int channels) {
-    std::vector<int16_t> pcm(size_t(seconds * 44100) * size_t(channels), 0);
-    WavFile::write(dir_ + "/" + name + ".wav", channels, 44100, pcm);
+    write(dir_ + "/" + name + ".ogg", channels,
+          std::vector<float>(size_t(seconds * 44100) * size_t(channels), 0.0f));
 }
 
 float peak(const std::vector<float>& samples) {

@@ -5,7 +5,8 @@
 
 namespace engine::testing {
 
-/// A temporary folder of small synthetic WAV clips for the audio tests, removed afterwards.
+/// A temporary folder of small synthetic clips for the audio tests, in Ogg Vorbis as the game's
+/// clips are, removed afterwards.
 class AudioTestClips {
 public:
     AudioTestClips();
@@ -16,9 +17,9 @@ public:
     AudioTestClips& operator=(const AudioTestClips&) = delete;
 
     const std::string& dir() const { return dir_; }
-    /// Writes NAME.wav: a sine of `hz` at `amplitude` lasting `seconds`, mono or stereo.
+    /// Writes NAME.ogg: a sine of `hz` at `amplitude` lasting `seconds`, mono or stereo.
     void sine(const std::string& name, double hz, double seconds, int channels = 1, double amplitude = 0.5);
-    /// Writes NAME.wav of silence.
+    /// Writes NAME.ogg of silence.
     void silence(const std::string& name, double seconds, int channels = 1);
 
 private:

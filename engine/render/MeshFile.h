@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/MeshData.h"
+
+namespace engine {
+
+/// The stored form of a mesh (`meshes/<name>.mesh`), little-endian:
+///   "NRMS", u16 version, u16 flags (none yet), u32 vertex count, u32 index count, then
+///   positions in millimetres (3 x i32 per vertex), normals in 127ths (3 x i8), texture
+///   coordinates in thousandths (2 x i32) and the indices (u32).
+/// Each component is stored for every vertex in turn; the whole numbers as differences from the
+/// value before, folded to unsigned (0, -1, 1, -2 ... as 0, 1, 2, 3 ...) with their bytes split
+/// into planes (every first byte, then every second...), which a zip then packs tight. The
+/// counts are bounded and the size must follow from them exactly.
+class MeshFile {
+public:
+    static constexpr std::uint16_t kVersion = 1;
+    static constexpr std::uint32_t kMaxVertices = 1u << 20;
+    static constexpr std::uint32_t kMaxIndices = 3u << 21;
+    static constexpr std::size_t kHeaderBytes = 16;
+
+    /// The bytes of `mesh`, or nullopt with `error` when it cannot be stored (too many vertices
+    /// or indices, a position or coordinate out of range, an unsound mesh).
+    static std::optional<std::string> write(const MeshData& mesh, std::string* error);
+    /// The mesh stored in `bytes`; nullopt with `error` naming the field at fault.
+    static std::optional<MeshData> read(std::string_view bytes, std::string* error);
+};
+
+}  // namespace engine
