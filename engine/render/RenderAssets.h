@@ -9,6 +9,7 @@
 #include "engine/core/Result.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ class Texture;
 /// - meshes: the primitives "box", "plane", "sphere", "cylinder", "capsule", "ramp", meshes added
 ///   in code (generators), or `meshes/<name>.json` (see MeshData::fromJson);
 /// - materials: "default", materials added in code, or `materials/<name>.json`;
-/// - textures: `textures/<name>.png`; fonts: `fonts/<name>.ttf`; sprites: every atlas in `sprites/`.
+/// - textures: `textures/<name>.png`; fonts: `fonts/<name>.ttf`; sprites: every atlas in `sprites/`;
+/// - particle effects: `particles/<name>.json` (see particleSettingsFromJson).
 /// Names are resource paths without extension; a name that would leave the root, or a file that
 /// links out of it, is refused.
 /// Nothing here needs GL: a headless world validates scene data with the same library.
@@ -41,6 +43,8 @@ public:
     std::shared_ptr<Font> font(const std::string& name = kDefaultFont, std::string* error = nullptr);
     /// The sprite atlases, loaded on first call; `error` is set once if an atlas is broken.
     const SpriteLibrary& sprites(std::string* error = nullptr);
+    /// A particle effect's settings, or why there are none (naming the file and the field).
+    Result<ParticleSettings> particle(const std::string& name);
 
     void addMesh(const std::string& name, MeshData data);
     void addMaterial(const std::string& name, Material material);

@@ -39,7 +39,8 @@ RenderSubsystem::RenderSubsystem(std::shared_ptr<RenderAssets> assets,
                                  std::function<glm::ivec2()> framebufferSize)
     : assets_(std::move(assets)),
       size_(std::move(framebufferSize)),
-      renderer_(std::make_unique<Renderer3D>()) {}
+      renderer_(std::make_unique<Renderer3D>()),
+      effects_(*assets_) {}
 
 RenderSubsystem::~RenderSubsystem() = default;
 

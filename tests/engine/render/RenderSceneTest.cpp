@@ -190,6 +190,13 @@ TEST(RenderSceneHeadless, LoadsRunsAndDumpsWithoutGl) {
     registerRenderAssetKinds(w);
     ASSERT_TRUE(w.loadSceneNow("NightTest"));
     test::runFrames(w, 5);  // particles only advance with a renderer; nothing here needs GL
+    // The lamp's sparks take their preset's file, not the component's own fields.
+    const ParticleSettings& sparks = w.find("Lamp")->getComponent<ParticleSystem>()->emitter().settings();
+    const Result<ParticleSettings> file = RenderAssets(test::resourceDir().string()).particle("sparks");
+    ASSERT_TRUE(file) << file.error();
+    EXPECT_EQ(sparks.rate, file->rate);
+    EXPECT_EQ(sparks.maxParticles, file->maxParticles);
+    EXPECT_EQ(sparks.colorStart, file->colorStart);
     const std::string dump = w.dump().dump();
     EXPECT_NE(dump.find(R"("lightType":"spot")"), std::string::npos);
     EXPECT_NE(dump.find(R"("mesh":"cylinder")"), std::string::npos);
