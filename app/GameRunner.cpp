@@ -69,11 +69,12 @@ int runGame(const AppOptions& options, const FrameHook& afterFrame) {
             return 1;
         }
     } else {
-        window = engine::WindowSession::open(world, options.window, &error);
-        if (!window) {
-            std::cerr << "nightrun: " << error << "\n";
+        auto opened = engine::WindowSession::open(world, options.window);
+        if (!opened) {
+            std::cerr << "nightrun: " << opened.error() << "\n";
             return 1;
         }
+        window = std::move(opened.value());
         engine::vibration::setHandler([](int ms) { engine::Haptics::vibrate(float(ms) / 1000.0f); });
     }
     world.addSubsystem(std::make_unique<engine::PhysicsSystem>());

@@ -44,12 +44,13 @@ RenderSubsystem::RenderSubsystem(std::shared_ptr<RenderAssets> assets,
 
 RenderSubsystem::~RenderSubsystem() = default;
 
-bool RenderSubsystem::init(std::string* error) {
-    if (!renderer_->init(error)) return false;
-    std::shared_ptr<Font> font = assets_->font(RenderAssets::kDefaultFont, error);
-    if (!font) return false;
+Status RenderSubsystem::init() {
+    if (Status shaders = renderer_->init(); !shaders) return shaders;
+    std::string why;
+    std::shared_ptr<Font> font = assets_->font(RenderAssets::kDefaultFont, &why);
+    if (!font) return Status::failure(why);
     draw2D_ = std::make_unique<Draw2D>(font);
-    return true;
+    return {};
 }
 
 void RenderSubsystem::onSceneLoaded(const nlohmann::json& settings) {
