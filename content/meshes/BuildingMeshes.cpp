@@ -63,15 +63,6 @@ void paneRegion(int cell, glm::vec2& uv0, glm::vec2& uv1) {
     uv1 = uv0 + glm::vec2(0.25f);
 }
 
-glm::mat4 frameOf(glm::vec3 origin, glm::vec3 s, glm::vec3 n) {
-    glm::mat4 m(1.0f);
-    m[0] = glm::vec4(s, 0.0f);
-    m[1] = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
-    m[2] = glm::vec4(n, 0.0f);
-    m[3] = glm::vec4(origin, 1.0f);
-    return m;
-}
-
 float floorBottom(int f) {
     return f == 0 ? 0.0f : kGroundFloor + kUpperFloor * float(f - 1);
 }
@@ -118,10 +109,10 @@ void buildBuilding(const BuildingPlan& plan, std::vector<MeshRecipe>& out) {
     const float height = mainTop + kParapet;
 
     std::vector<Facade> facades(4);
-    facades[0] = {frameOf({-w / 2, 0, dp / 2}, {1, 0, 0}, {0, 0, 1}), w, 0.0f, {}};
-    facades[1] = {frameOf({w / 2, 0, dp / 2}, {0, 0, -1}, {1, 0, 0}), dp, w, {}};
-    facades[2] = {frameOf({w / 2, 0, -dp / 2}, {-1, 0, 0}, {0, 0, -1}), w, w + dp, {}};
-    facades[3] = {frameOf({-w / 2, 0, -dp / 2}, {0, 0, 1}, {-1, 0, 0}), dp, 2 * w + dp, {}};
+    facades[0] = {uprightFrame({-w / 2, 0, dp / 2}, {1, 0, 0}, {0, 0, 1}), w, 0.0f, {}};
+    facades[1] = {uprightFrame({w / 2, 0, dp / 2}, {0, 0, -1}, {1, 0, 0}), dp, w, {}};
+    facades[2] = {uprightFrame({w / 2, 0, -dp / 2}, {-1, 0, 0}, {0, 0, -1}), w, w + dp, {}};
+    facades[3] = {uprightFrame({-w / 2, 0, -dp / 2}, {0, 0, 1}, {-1, 0, 0}), dp, 2 * w + dp, {}};
 
     for (int fi = 0; fi < 4; ++fi) {
         Facade& f = facades[size_t(fi)];
