@@ -60,10 +60,22 @@ struct Side {
 std::vector<Side> hallSides() {
     // Seen from inside: s runs to the right of someone facing the wall.
     return {
-        {uprightFrame({kHalfX, 0, kHalfZ}, {-1, 0, 0}, {0, 0, -1}), 2 * kHalfX, true, true},
-        {uprightFrame({-kHalfX, 0, -kHalfZ}, {1, 0, 0}, {0, 0, 1}), 2 * kHalfX, false, true},
-        {uprightFrame({-kHalfX, 0, kHalfZ}, {0, 0, -1}, {1, 0, 0}), 2 * kHalfZ, false, false},
-        {uprightFrame({kHalfX, 0, -kHalfZ}, {0, 0, 1}, {-1, 0, 0}), 2 * kHalfZ, false, false},
+        {.frame = uprightFrame({kHalfX, 0, kHalfZ}, {-1, 0, 0}, {0, 0, -1}),
+         .length = 2 * kHalfX,
+         .south = true,
+         .clerestory = true},
+        {.frame = uprightFrame({-kHalfX, 0, -kHalfZ}, {1, 0, 0}, {0, 0, 1}),
+         .length = 2 * kHalfX,
+         .south = false,
+         .clerestory = true},
+        {.frame = uprightFrame({-kHalfX, 0, kHalfZ}, {0, 0, -1}, {1, 0, 0}),
+         .length = 2 * kHalfZ,
+         .south = false,
+         .clerestory = false},
+        {.frame = uprightFrame({kHalfX, 0, -kHalfZ}, {0, 0, 1}, {-1, 0, 0}),
+         .length = 2 * kHalfZ,
+         .south = false,
+         .clerestory = false},
     };
 }
 
