@@ -33,9 +33,9 @@ bool addInputAndView(RunSubsystems& run) {
     if (o.headless) {
         engine::registerRenderAssetKinds(run.world);
         run.input = run.world.addSubsystem(std::make_unique<engine::InputSubsystem>());
-        std::string error;
-        if (!o.window.inputScript.empty() && !run.input->loadScript(o.window.inputScript, &error))
-            return fail(error);
+        if (!o.window.inputScript.empty())
+            if (engine::Status script = run.input->loadScript(o.window.inputScript); !script)
+                return fail(script.error());
         return true;
     }
     auto opened = engine::WindowSession::open(run.world, o.window);

@@ -21,8 +21,9 @@ Result<std::unique_ptr<WindowSession>> WindowSession::open(World& world, const W
     s->platform_ = std::move(opened.value());
 
     auto input = std::make_unique<InputSubsystem>(s->platform_.get());
-    std::string why;
-    if (!options.inputScript.empty() && !input->loadScript(options.inputScript, &why)) return R::failure(why);
+    if (!options.inputScript.empty())
+        if (Status script = input->loadScript(options.inputScript); !script)
+            return R::failure(script.error());
 
     Platform* platform = s->platform_.get();
     auto render = std::make_unique<RenderSubsystem>(registerRenderAssetKinds(world),
