@@ -8,26 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
+#include "app/RunSubsystems.h"
 #include "app/SceneWatch.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/Vibration.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSubsystem.h"
 #include "engine/navigation/Navigation.h"
-#include "engine/navigation/NavigationSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/AppEvents.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/WindowSession.h"
-#include "engine/ui/UiPainter.h"
-#include "engine/ui/UiSystem.h"
-#include "game/controls/ControllerFocus.h"
 #include "game/manager/GameManager.h"
-#include "sdk/host/SdkHost.h"
-#include "sdk/overlay/OverlayView.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -59,53 +48,8 @@ int runGame(const AppOptions& options, const FrameHook& afterFrame) {
     // Declared before the world so that the world, and the GL objects in it, go first.
     std::unique_ptr<engine::WindowSession> window;
     engine::World world(wo);
-    std::string error;
-    engine::InputSubsystem* input = nullptr;
-    if (options.headless) {
-        engine::registerRenderAssetKinds(world);
-        input = world.addSubsystem(std::make_unique<engine::InputSubsystem>());
-        if (!options.window.inputScript.empty() && !input->loadScript(options.window.inputScript, &error)) {
-            std::cerr << "nightrun: " << error << "\n";
-            return 1;
-        }
-    } else {
-        window = engine::WindowSession::open(world, options.window, &error);
-        if (!window) {
-            std::cerr << "nightrun: " << error << "\n";
-            return 1;
-        }
-        engine::vibration::setHandler([](int ms) { engine::Haptics::vibrate(float(ms) / 1000.0f); });
-    }
-    world.addSubsystem(std::make_unique<engine::PhysicsSystem>());
-    world.addSubsystem(std::make_unique<engine::NavigationSystem>());
-    // Headless runs mix on a loopback device in frame time: real playback, nothing heard.
-    engine::AudioOptions audio;
-    audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
-    engine::AudioSystem& sound = engine::AudioSystem::install(world, audio);
-    // Leaving for the background silences the device at once, from whichever thread brings the
-    // news; the hooks go before the world, and the sound system with it, does.
-    struct LifecycleHooks {
-        engine::Platform* platform;
-        ~LifecycleHooks() {
-            if (platform) platform->setLifecycleHooks({});
-        }
-    } lifecycle{engine::Platform::current()};
-    if (lifecycle.platform)
-        lifecycle.platform->setLifecycleHooks(
-            {[&sound] { sound.device().pause(); }, [&sound] { sound.device().resume(); }});
-    if (!installSdk(world, options.sdk, seed, dataDir)) return 1;
-    // The interface renders after the 3D view: its subsystem comes after the window's renderer.
-    installUiSubsystems(world, options.ui);
-    InstallControllerFocus(world);
-    if (window) {
-        engine::ui::UiPainter::attach(engine::ui::UiSystem::of(world), *window);
-        // The player answers the ads and the consent form on screen; headless runs keep the
-        // stand-in that answers by itself.
-        if (auto* host = world.subsystem<sdk::SdkHost>())
-            sdk::overlay::OverlayView::install(world, host->runtime());
-    } else {
-        engine::ui::UiSystem::of(world).setInput(&input->state());
-    }
+    RunSubsystems run(options, world, seed, dataDir, window);
+    if (!installRunSubsystems(run)) return 1;
     std::string scene = options.scene;
     if (auto bad = prepareDirectRun(options.run)) {
         std::cerr << "nightrun: " << *bad << "\n";

@@ -1,14 +1,8 @@
 #include "app/Registration.h"
 
 #include "ads/AdsComponents.h"
-#include "engine/animation/Animations.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/navigation/Navigation.h"
-#include "engine/physics/Physics.h"
-#include "engine/pool/SpawnPool.h"
-#include "engine/render/RenderModule.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/modules/EngineComponents.h"
 #include "game/manager/GameplayTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/scenes/MenuTypes.h"
@@ -24,13 +18,7 @@ void registerAllComponentTypes() {
     if (done) return;
     done = true;
     engine::TypeRegistry& r = engine::TypeRegistry::global();
-    engine::registerPhysicsComponents(r);
-    engine::registerNavigationComponents(r);
-    engine::registerAudioComponents(r);
-    engine::registerPoolComponents(r);
-    engine::registerRenderComponents(r);
-    engine::registerAnimationComponents(r);
-    engine::ui::registerUiComponents(r);
+    engine::registerEngineComponents(r);
     Brasko::SoundManager::Register(r);
     registerKitOnlineComponents(r);
     registerServicesComponents(r);

@@ -3,17 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/animation/Animations.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/navigation/Navigation.h"
-#include "engine/physics/Physics.h"
-#include "engine/pool/SpawnPool.h"
+#include "engine/modules/EngineComponents.h"
 #include "engine/render/RenderModule.h"
-#include "engine/ui/UiSystem.h"
 #include "fuzz/FuzzTargets.h"
 
 namespace {
@@ -21,14 +16,7 @@ namespace {
 // One world for every input, over an empty resource root: what an input builds is thrown away.
 engine::World& fuzzWorld() {
     static engine::World* world = [] {
-        engine::TypeRegistry& r = engine::TypeRegistry::global();
-        engine::registerPhysicsComponents(r);
-        engine::registerNavigationComponents(r);
-        engine::registerAudioComponents(r);
-        engine::registerPoolComponents(r);
-        engine::registerRenderComponents(r);
-        engine::registerAnimationComponents(r);
-        engine::ui::registerUiComponents(r);
+        engine::registerEngineComponents(engine::TypeRegistry::global());
         const auto root = std::filesystem::temp_directory_path() / "nightrun-fuzz-empty-root";
         std::filesystem::create_directories(root);
         auto* w = new engine::World(engine::WorldOptions{root, nullptr, 1});

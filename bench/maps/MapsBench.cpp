@@ -75,9 +75,8 @@ public:
         auto assets = engine::registerRenderAssetKinds(*world_);
         if (drawn) {
             auto render = std::make_unique<engine::RenderSubsystem>(assets, [] { return kSize; });
-            std::string error;
-            if (!render->init(&error)) {
-                error_ = error;
+            if (const engine::Status ready = render->init(); !ready) {
+                error_ = ready.error();
                 return;
             }
             render_ = world_->addSubsystem(std::move(render));

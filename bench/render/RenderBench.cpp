@@ -24,9 +24,8 @@ int gDrawCalls = 0;
 
 void drawBoxes(benchmark::State& state, int materialCount) {
     engine::Renderer3D renderer;
-    std::string error;
-    if (!renderer.init(&error)) {
-        state.SkipWithError(error.c_str());
+    if (const engine::Status ready = renderer.init(); !ready) {
+        state.SkipWithError(ready.error().c_str());
         return;
     }
     engine::Mesh box("box", engine::primitives::box());
@@ -68,9 +67,8 @@ void BM_NightTestFrame(benchmark::State& state) {
     engine::World world({NR_BENCH_RESOURCES});
     auto render = std::make_unique<engine::RenderSubsystem>(engine::registerRenderAssetKinds(world),
                                                             [] { return kSize; });
-    std::string error;
-    if (!render->init(&error)) {
-        state.SkipWithError(error.c_str());
+    if (const engine::Status ready = render->init(); !ready) {
+        state.SkipWithError(ready.error().c_str());
         return;
     }
     engine::RenderSubsystem* r = world.addSubsystem(std::move(render));

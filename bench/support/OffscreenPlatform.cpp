@@ -14,10 +14,12 @@ std::unique_ptr<engine::Platform> openOffscreen(glm::ivec2 size, const char* who
     o.hidden = true;
     o.vsync = false;
     o.targetFrameRate = 0;
-    std::string error;
-    auto platform = engine::Platform::create(o, &error);
-    if (!platform) std::fprintf(stderr, "%s: %s\n", who, error.c_str());
-    return platform;
+    auto platform = engine::Platform::create(o);
+    if (!platform) {
+        std::fprintf(stderr, "%s: %s\n", who, platform.error().c_str());
+        return nullptr;
+    }
+    return std::move(platform.value());
 }
 
 }  // namespace bench

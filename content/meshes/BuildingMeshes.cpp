@@ -63,15 +63,6 @@ void paneRegion(int cell, glm::vec2& uv0, glm::vec2& uv1) {
     uv1 = uv0 + glm::vec2(0.25f);
 }
 
-glm::mat4 frameOf(glm::vec3 origin, glm::vec3 s, glm::vec3 n) {
-    glm::mat4 m(1.0f);
-    m[0] = glm::vec4(s, 0.0f);
-    m[1] = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
-    m[2] = glm::vec4(n, 0.0f);
-    m[3] = glm::vec4(origin, 1.0f);
-    return m;
-}
-
 float floorBottom(int f) {
     return f == 0 ? 0.0f : kGroundFloor + kUpperFloor * float(f - 1);
 }
@@ -118,10 +109,22 @@ void buildBuilding(const BuildingPlan& plan, std::vector<MeshRecipe>& out) {
     const float height = mainTop + kParapet;
 
     std::vector<Facade> facades(4);
-    facades[0] = {frameOf({-w / 2, 0, dp / 2}, {1, 0, 0}, {0, 0, 1}), w, 0.0f, {}};
-    facades[1] = {frameOf({w / 2, 0, dp / 2}, {0, 0, -1}, {1, 0, 0}), dp, w, {}};
-    facades[2] = {frameOf({w / 2, 0, -dp / 2}, {-1, 0, 0}, {0, 0, -1}), w, w + dp, {}};
-    facades[3] = {frameOf({-w / 2, 0, -dp / 2}, {0, 0, 1}, {-1, 0, 0}), dp, 2 * w + dp, {}};
+    facades[0] = {.frame = uprightFrame({-w / 2, 0, dp / 2}, {1, 0, 0}, {0, 0, 1}),
+                  .width = w,
+                  .uOffset = 0.0f,
+                  .openings = {}};
+    facades[1] = {.frame = uprightFrame({w / 2, 0, dp / 2}, {0, 0, -1}, {1, 0, 0}),
+                  .width = dp,
+                  .uOffset = w,
+                  .openings = {}};
+    facades[2] = {.frame = uprightFrame({w / 2, 0, -dp / 2}, {-1, 0, 0}, {0, 0, -1}),
+                  .width = w,
+                  .uOffset = w + dp,
+                  .openings = {}};
+    facades[3] = {.frame = uprightFrame({-w / 2, 0, -dp / 2}, {0, 0, 1}, {-1, 0, 0}),
+                  .width = dp,
+                  .uOffset = 2 * w + dp,
+                  .openings = {}};
 
     for (int fi = 0; fi < 4; ++fi) {
         Facade& f = facades[size_t(fi)];
@@ -222,10 +225,54 @@ void buildBuilding(const BuildingPlan& plan, std::vector<MeshRecipe>& out) {
 
 void addBuildingMeshes(std::vector<MeshRecipe>& out) {
     const BuildingPlan plans[] = {
-        {"bld_brick_a", 20.0f, 16.0f, 4, 6, 4, false, true, 0.3f, 0.04f, 2.0f, 3},
-        {"bld_brick_b", 16.0f, 14.0f, 3, 4, 3, true, true, 0.28f, 0.03f, 2.0f, 5},
-        {"bld_plaster_c", 18.0f, 16.0f, 5, 5, 4, false, true, 0.25f, 0.05f, 3.0f, 7},
-        {"bld_brick_d", 18.0f, 14.0f, 2, 5, 3, false, false, 0.12f, 0.35f, 2.0f, 11},
+        {.name = "bld_brick_a",
+         .width = 20.0f,
+         .depth = 16.0f,
+         .floors = 4,
+         .colsFront = 6,
+         .colsSide = 4,
+         .shop = false,
+         .sideWindows = true,
+         .litChance = 0.3f,
+         .brokenChance = 0.04f,
+         .wallSpan = 2.0f,
+         .seed = 3},
+        {.name = "bld_brick_b",
+         .width = 16.0f,
+         .depth = 14.0f,
+         .floors = 3,
+         .colsFront = 4,
+         .colsSide = 3,
+         .shop = true,
+         .sideWindows = true,
+         .litChance = 0.28f,
+         .brokenChance = 0.03f,
+         .wallSpan = 2.0f,
+         .seed = 5},
+        {.name = "bld_plaster_c",
+         .width = 18.0f,
+         .depth = 16.0f,
+         .floors = 5,
+         .colsFront = 5,
+         .colsSide = 4,
+         .shop = false,
+         .sideWindows = true,
+         .litChance = 0.25f,
+         .brokenChance = 0.05f,
+         .wallSpan = 3.0f,
+         .seed = 7},
+        {.name = "bld_brick_d",
+         .width = 18.0f,
+         .depth = 14.0f,
+         .floors = 2,
+         .colsFront = 5,
+         .colsSide = 3,
+         .shop = false,
+         .sideWindows = false,
+         .litChance = 0.12f,
+         .brokenChance = 0.35f,
+         .wallSpan = 2.0f,
+         .seed = 11},
     };
     for (const BuildingPlan& s : plans) buildBuilding(s, out);
 }

@@ -22,20 +22,14 @@ namespace {
 constexpr float kCell = 4.0f, kHedgeHalf = 0.45f, kHedgeTop = 5.0f;
 constexpr float kWallHalf = 0.3f, kWallTop = 4.2f;
 
-float hash(int x, int y, std::uint32_t salt) {
-    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + salt * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return float((h ^ (h >> 16)) & 0xffffffu) / float(0xffffff);
-}
-
 // Smooth value noise in about -1..1 over a lattice of `cell` metres.
 float noise(float x, float y, float cell, std::uint32_t salt) {
     const float fx = x / cell, fy = y / cell;
     const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
     const float tx = glm::smoothstep(0.0f, 1.0f, fx - float(ix)),
                 ty = glm::smoothstep(0.0f, 1.0f, fy - float(iy));
-    const float a = glm::mix(hash(ix, iy, salt), hash(ix + 1, iy, salt), tx);
-    const float b = glm::mix(hash(ix, iy + 1, salt), hash(ix + 1, iy + 1, salt), tx);
+    const float a = glm::mix(latticeHash(ix, iy, salt), latticeHash(ix + 1, iy, salt), tx);
+    const float b = glm::mix(latticeHash(ix, iy + 1, salt), latticeHash(ix + 1, iy + 1, salt), tx);
     return glm::mix(a, b, ty) * 2.0f - 1.0f;
 }
 

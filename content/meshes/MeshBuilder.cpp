@@ -319,4 +319,19 @@ void MeshBuilder::append(const engine::MeshData& m) {
     mesh_.append(m, stack_.back());
 }
 
+float latticeHash(int x, int y, std::uint32_t salt) {
+    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + salt * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xffffffu) / float(0xffffffu);
+}
+
+glm::mat4 uprightFrame(glm::vec3 origin, glm::vec3 along, glm::vec3 normal) {
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(along, 0.0f);
+    m[1] = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
+    m[2] = glm::vec4(normal, 0.0f);
+    m[3] = glm::vec4(origin, 1.0f);
+    return m;
+}
+
 }  // namespace meshes

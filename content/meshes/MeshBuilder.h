@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -75,5 +76,12 @@ private:
     engine::MeshData mesh_;
     std::vector<glm::mat4> stack_{glm::mat4(1.0f)};
 };
+
+/// A number from 0 to 1 for a lattice point and a salt, the same on every machine: the seed of
+/// value noise and of scattered detail.
+float latticeHash(int x, int y, std::uint32_t salt);
+
+/// The frame of an upright face at `origin`: x runs `along` it, y up, z out along `normal`.
+glm::mat4 uprightFrame(glm::vec3 origin, glm::vec3 along, glm::vec3 normal);
 
 }  // namespace meshes

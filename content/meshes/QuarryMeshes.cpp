@@ -25,14 +25,6 @@ constexpr float kLean = 0.14f;  // faces lean back by this much per metre of hei
 constexpr glm::vec2 kSumpLo{12.5f, -13.0f}, kSumpHi{17.5f, -9.0f};
 constexpr float kSumpWater = -2.0f, kSumpDepth = -2.8f;
 
-float hash(int x, int y, int salt) {
-    std::uint32_t h =
-        std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + std::uint32_t(salt) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return float(h & 0xffffffu) / float(0xffffffu);
-}
-
 // Smooth value noise; with a `period` it repeats every that many cells along x.
 float noise(float x, float y, int period, int salt) {
     const float fx = std::floor(x), fy = std::floor(y);
@@ -41,7 +33,7 @@ float noise(float x, float y, int period, int salt) {
     const float sx = tx * tx * (3.0f - 2.0f * tx), sy = ty * ty * (3.0f - 2.0f * ty);
     auto at = [&](int i, int j) {
         if (period > 0) i = ((i % period) + period) % period;
-        return hash(i, j, salt);
+        return latticeHash(i, j, salt);
     };
     const float a = glm::mix(at(xi, yi), at(xi + 1, yi), sx);
     const float b = glm::mix(at(xi, yi + 1), at(xi + 1, yi + 1), sx);
@@ -281,9 +273,10 @@ engine::MeshData sumpWater() {
 engine::MeshData boulder(glm::vec3 size, int salt) {
     std::vector<glm::vec4> cuts;
     for (int i = 0; i < 7; ++i) {
-        const float a = glm::two_pi<float>() * hash(i, 1, salt), e = 1.2f * (hash(i, 2, salt) - 0.35f);
+        const float a = glm::two_pi<float>() * latticeHash(i, 1, salt),
+                    e = 1.2f * (latticeHash(i, 2, salt) - 0.35f);
         cuts.emplace_back(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a),
-                          0.62f + 0.25f * hash(i, 3, salt));
+                          0.62f + 0.25f * latticeHash(i, 3, salt));
     }
     MeshBuilder b;
     b.blob({0, size.y * 0.42f, 0}, size * 0.5f, 22, 16, [salt, &cuts](glm::vec3 p) {

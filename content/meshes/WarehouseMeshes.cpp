@@ -50,15 +50,6 @@ void wallBands(MeshBuilder& b, float length, float t0, float t1, const std::vect
     }
 }
 
-glm::mat4 sideFrame(glm::vec3 origin, glm::vec3 s, glm::vec3 n) {
-    glm::mat4 m(1.0f);
-    m[0] = glm::vec4(s, 0.0f);
-    m[1] = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
-    m[2] = glm::vec4(n, 0.0f);
-    m[3] = glm::vec4(origin, 1.0f);
-    return m;
-}
-
 struct Side {
     glm::mat4 frame;
     float length;
@@ -69,10 +60,22 @@ struct Side {
 std::vector<Side> hallSides() {
     // Seen from inside: s runs to the right of someone facing the wall.
     return {
-        {sideFrame({kHalfX, 0, kHalfZ}, {-1, 0, 0}, {0, 0, -1}), 2 * kHalfX, true, true},
-        {sideFrame({-kHalfX, 0, -kHalfZ}, {1, 0, 0}, {0, 0, 1}), 2 * kHalfX, false, true},
-        {sideFrame({-kHalfX, 0, kHalfZ}, {0, 0, -1}, {1, 0, 0}), 2 * kHalfZ, false, false},
-        {sideFrame({kHalfX, 0, -kHalfZ}, {0, 0, 1}, {-1, 0, 0}), 2 * kHalfZ, false, false},
+        {.frame = uprightFrame({kHalfX, 0, kHalfZ}, {-1, 0, 0}, {0, 0, -1}),
+         .length = 2 * kHalfX,
+         .south = true,
+         .clerestory = true},
+        {.frame = uprightFrame({-kHalfX, 0, -kHalfZ}, {1, 0, 0}, {0, 0, 1}),
+         .length = 2 * kHalfX,
+         .south = false,
+         .clerestory = true},
+        {.frame = uprightFrame({-kHalfX, 0, kHalfZ}, {0, 0, -1}, {1, 0, 0}),
+         .length = 2 * kHalfZ,
+         .south = false,
+         .clerestory = false},
+        {.frame = uprightFrame({kHalfX, 0, -kHalfZ}, {0, 0, 1}, {-1, 0, 0}),
+         .length = 2 * kHalfZ,
+         .south = false,
+         .clerestory = false},
     };
 }
 

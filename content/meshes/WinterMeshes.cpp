@@ -308,7 +308,13 @@ engine::MeshData pineWall(int seed) {
         const float h = 8.0f + 6.0f * hash(i, seed + 2);
         b.push(glm::translate(glm::mat4(1.0f), {x, 0.0f, z}) *
                glm::rotate(glm::mat4(1.0f), kTau * hash(i, seed + 3), {0, 1, 0}));
-        pine(b, {h, 1.6f + 0.12f * h, 6, 9, 2, 0.5f, seed * 31 + i});
+        pine(b, {.height = h,
+                 .radius = 1.6f + 0.12f * h,
+                 .tiers = 6,
+                 .segments = 9,
+                 .topRows = 2,
+                 .lowest = 0.5f,
+                 .seed = seed * 31 + i});
         b.pop();
     }
     return b.data();
@@ -530,9 +536,27 @@ void addWinterMeshes(std::vector<MeshRecipe>& out) {
     out.push_back({"winter_lake_ice", lakeIce()});
     out.push_back({"winter_lake_water", lakeHoleWater()});
     out.push_back({"winter_lake_bank", lakeBank()});
-    out.push_back({"winter_pine_small", pineMesh({6.5f, 2.0f, 6, 14, 3, 0.9f, 3})});
-    out.push_back({"winter_pine_mid", pineMesh({9.5f, 2.6f, 7, 16, 3, 1.1f, 7})});
-    out.push_back({"winter_pine_tall", pineMesh({13.0f, 3.1f, 8, 16, 3, 1.3f, 11})});
+    out.push_back({"winter_pine_small", pineMesh({.height = 6.5f,
+                                                  .radius = 2.0f,
+                                                  .tiers = 6,
+                                                  .segments = 14,
+                                                  .topRows = 3,
+                                                  .lowest = 0.9f,
+                                                  .seed = 3})});
+    out.push_back({"winter_pine_mid", pineMesh({.height = 9.5f,
+                                                .radius = 2.6f,
+                                                .tiers = 7,
+                                                .segments = 16,
+                                                .topRows = 3,
+                                                .lowest = 1.1f,
+                                                .seed = 7})});
+    out.push_back({"winter_pine_tall", pineMesh({.height = 13.0f,
+                                                 .radius = 3.1f,
+                                                 .tiers = 8,
+                                                 .segments = 16,
+                                                 .topRows = 3,
+                                                 .lowest = 1.3f,
+                                                 .seed = 11})});
     out.push_back({"winter_pine_wall_a", pineWall(1)});
     out.push_back({"winter_pine_wall_b", pineWall(2)});
     out.push_back({"winter_dead_tree", deadTree()});

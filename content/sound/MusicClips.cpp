@@ -85,7 +85,7 @@ Signal reverb(const Signal& in, float size, float wet, float dry, double preDela
 Signal makeMenuMusic() {
     // D minor: a low drone of D and A under a slowly opening filter, a minor third and a flat sixth
     // fading in and out against it, wind, and a few far-off plucked notes.
-    static constexpr LoopPlan plan{48.0, 10.0, 3.0};
+    static constexpr LoopPlan plan{.loop = 48.0, .warmUp = 10.0, .crossfade = 3.0};
     const double seconds = plan.total();
     Signal drone = sawPad(
         {38, 45, 50}, seconds, 4.0,
@@ -151,7 +151,7 @@ Signal makeGameMusic() {
     // A heartbeat at 80 beats a minute under a cluster of minor seconds and a tritone, with an
     // endlessly rising glissando (each partial climbs an octave every 18 s and fades out at the
     // top as a new one fades in at the bottom) that keeps the tension climbing across the loop.
-    static constexpr LoopPlan plan{36.0, 8.0, 2.5};
+    static constexpr LoopPlan plan{.loop = 36.0, .warmUp = 8.0, .crossfade = 2.5};
     const double seconds = plan.total();
 
     Signal heart(1, seconds);

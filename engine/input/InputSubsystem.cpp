@@ -4,11 +4,12 @@
 
 namespace engine {
 
-bool InputSubsystem::loadScript(const std::string& path, std::string* error) {
-    std::optional<InputScript> s = InputScript::load(path, error);
-    if (!s) return false;
+Status InputSubsystem::loadScript(const std::string& path) {
+    std::string why;
+    std::optional<InputScript> s = InputScript::load(path, &why);
+    if (!s) return Status::failure(why);
     setScript(std::move(*s));
-    return true;
+    return {};
 }
 
 void InputSubsystem::setScript(InputScript script) {

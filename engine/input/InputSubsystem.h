@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/core/Subsystem.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
@@ -18,8 +19,8 @@ public:
 
     void setSource(InputSource* source) { source_ = source; }
     InputSource* source() const { return source_; }
-    /// Plays a script from the next frame on; false with `error` ("file:line: why").
-    bool loadScript(const std::string& path, std::string* error);
+    /// Plays a script from the next frame on; fails with "file:line: why".
+    Status loadScript(const std::string& path);
     void setScript(InputScript script);
     const InputScriptPlayer* script() const { return player_ ? &*player_ : nullptr; }
 

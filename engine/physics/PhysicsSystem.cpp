@@ -187,12 +187,12 @@ void PhysicsSystem::createBody(Collider& c) {
                    c.gameObject().path(), c.typeName());
         return;
     }
-    const PhysicsWorld::BodyId id = bullet_.createBody(d);
-    if (id == PhysicsWorld::kNoBody) {
-        log::error("[physics] '{}': {} not created: {}", c.gameObject().path(), c.typeName(),
-                   bullet_.lastError());
+    const Result<PhysicsWorld::BodyId> made = bullet_.createBody(d);
+    if (!made) {
+        log::error("[physics] '{}': {} not created: {}", c.gameObject().path(), c.typeName(), made.error());
         return;
     }
+    const PhysicsWorld::BodyId id = made.value();
     c.body_ = id;
     c.syncedVersion_ = c.transform().version();
     c.syncedScale_ = c.transform().lossyScale();

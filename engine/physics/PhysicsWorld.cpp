@@ -205,29 +205,16 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld::BodyId PhysicsWorld::createBody(const BodyDesc& d) {
-    lastError_.clear();
-    if (const char* p = d.shape.problem()) {
-        lastError_ = p;
-        return kNoBody;
-    }
-    if (!finite(d.position) || !finite(d.rotation)) {
-        lastError_ = "position or rotation is not finite";
-        return kNoBody;
-    }
-    if (d.layer < 0 || d.layer > 31) {
-        lastError_ = "layer must be 0 to 31";
-        return kNoBody;
-    }
+Result<PhysicsWorld::BodyId> PhysicsWorld::createBody(const BodyDesc& d) {
+    using R = Result<BodyId>;
+    if (const char* p = d.shape.problem()) return R::failure(p);
+    if (!finite(d.position) || !finite(d.rotation)) return R::failure("position or rotation is not finite");
+    if (d.layer < 0 || d.layer > 31) return R::failure("layer must be 0 to 31");
     if (d.motion == BodyMotion::Dynamic) {
-        if (!std::isfinite(d.mass) || d.mass <= 0.0f) {
-            lastError_ = "a moving body needs a positive mass";
-            return kNoBody;
-        }
-        if (d.shape.kind == PhysicsShape::Kind::Mesh) {
-            lastError_ = "a triangle mesh cannot be a moving body";
-            return kNoBody;
-        }
+        if (!std::isfinite(d.mass) || d.mass <= 0.0f)
+            return R::failure("a moving body needs a positive mass");
+        if (d.shape.kind == PhysicsShape::Kind::Mesh)
+            return R::failure("a triangle mesh cannot be a moving body");
     }
     Impl::Body b;
     b.shape = makeShape(d.shape, b.mesh);

@@ -10,6 +10,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 /// The shape of one collision body, in the body's own frame (already scaled).
@@ -89,9 +91,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// kNoBody when the shape is unusable or a value is not finite; `lastError()` then says why.
-    BodyId createBody(const BodyDesc& desc);
-    const std::string& lastError() const { return lastError_; }
+    /// The new body, or why there is none: an unusable shape or a value that is not finite.
+    Result<BodyId> createBody(const BodyDesc& desc);
     /// Removes the body; returns the bodies it was in contact with after the last step.
     std::vector<LostContact> destroyBody(BodyId id);
     bool exists(BodyId id) const;
@@ -159,7 +160,6 @@ private:
     std::array<std::uint32_t, 32> layerRows_;
     std::vector<ContactEvent> events_;
     std::vector<BodyId> resetBodies_;
-    std::string lastError_;
 };
 
 }  // namespace engine

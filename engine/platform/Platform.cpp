@@ -153,11 +153,8 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMEC
 
 }  // namespace
 
-std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return std::unique_ptr<Platform>();
-    };
+Result<std::unique_ptr<Platform>> Platform::create(const PlatformOptions& options) {
+    auto fail = [](const std::string& why) { return Result<std::unique_ptr<Platform>>::failure(why); };
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
 #if defined(__linux__) && !defined(__ANDROID__)
     // With no Wayland session, probing for one only prints a complaint: go straight to X11.
@@ -212,7 +209,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::
                                   std::max(1, options.width), std::max(1, options.height), flags);
     if (!p->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     p->fullscreen_ = options.fullscreen;
-    if (!p->makeContext(error)) return nullptr;
+    if (Status context = p->makeContext(); !context) return fail(context.error());
     p->setVsync(options.vsync);
     FramePacing::setTargetFrameRate(options.targetFrameRate);
     p->focused_ = (SDL_GetWindowFlags(p->window_) & SDL_WINDOW_INPUT_FOCUS) != 0 || options.hidden;
@@ -225,15 +222,13 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::
     return p;
 }
 
-bool Platform::makeContext(std::string* error) {
+Status Platform::makeContext() {
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        if (error) *error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
-        return false;
-    }
+    if (!context_)
+        return Status::failure(std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
     GlContext::began();
-    return true;
+    return {};
 }
 
 Platform* Platform::current() {
@@ -257,16 +252,16 @@ Platform::~Platform() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
 }
 
-bool Platform::recreateContext(std::string* error) {
+Status Platform::recreateContext() {
     if (context_) {
         GlContext::ended();
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
     }
-    if (!makeContext(error)) return false;
+    if (Status made = makeContext(); !made) return made;
     setVsync(vsync_);
-    return true;
+    return {};
 }
 
 void Platform::openControllers() {
@@ -311,7 +306,7 @@ void Platform::actOnLifecycle(InputState& state) {
     }
     // A phone may have thrown the context away while in the background.
     if (pending.deviceReset || (pending.returned && SDL_GL_MakeCurrent(window_, context_) != 0))
-        recreateContext(nullptr);
+        recreateContext();
     if (pending.returned) {
         background_ = false;
         AppEvents::dispatch(AppEvent::DidEnterForeground);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/AppLifecycleWatch.h"
@@ -35,9 +36,9 @@ struct PlatformOptions {
 /// With SDL_VIDEODRIVER=offscreen it makes a GLES context with no display (tests).
 class Platform : public InputSource {
 public:
-    /// Opens the window and its context; nullptr with a one-line reason when that fails (no
-    /// display, no GLES 3 driver).
-    static std::unique_ptr<Platform> create(const PlatformOptions& options, std::string* error);
+    /// Opens the window and its context, or gives a one-line reason why it cannot (no display,
+    /// no GLES 3 driver).
+    static Result<std::unique_ptr<Platform>> create(const PlatformOptions& options);
     ~Platform() override;
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -81,11 +82,11 @@ public:
 
     /// Drops the GL context and makes a new one, as after a context loss on a phone; every GPU
     /// object re-creates itself on its next use.
-    bool recreateContext(std::string* error);
+    Status recreateContext();
 
 private:
     Platform() = default;
-    bool makeContext(std::string* error);
+    Status makeContext();
     void updateRelativeMouse();
     /// Pauses or resumes the game for what the lifecycle watch saw since the last poll.
     void actOnLifecycle(InputState& state);

@@ -56,22 +56,18 @@ GpuProgram::~GpuProgram() {
     if (program_ && GlContext::alive() && generation_ == GlContext::generation()) glDeleteProgram(program_);
 }
 
-bool GpuProgram::build(std::string* error) {
+Status GpuProgram::build() {
     if (program_ && generation_ == GlContext::generation()) glDeleteProgram(program_);
     program_ = 0;
     uniforms_.clear();
     generation_ = GlContext::generation();
     std::string log;
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource_, log);
-    if (!vs) {
-        if (error) *error = name_ + " vertex shader: " + log;
-        return false;
-    }
+    if (!vs) return Status::failure(name_ + " vertex shader: " + log);
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource_, log);
     if (!fs) {
         glDeleteShader(vs);
-        if (error) *error = name_ + " fragment shader: " + log;
-        return false;
+        return Status::failure(name_ + " fragment shader: " + log);
     }
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
@@ -82,18 +78,18 @@ bool GpuProgram::build(std::string* error) {
     GLint ok = GL_FALSE;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        if (error) *error = name_ + " link: " + infoLog(p, true);
+        Status failed = Status::failure(name_ + " link: " + infoLog(p, true));
         glDeleteProgram(p);
-        return false;
+        return failed;
     }
     program_ = p;
-    return true;
+    return {};
 }
 
 void GpuProgram::use() {
     if (!program_ || generation_ != GlContext::generation()) {
         program_ = 0;
-        build(nullptr);
+        build();
     }
     glUseProgram(program_);
 }

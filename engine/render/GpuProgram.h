@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 /// A linked GLSL ES 3.00 program made from its two sources; it keeps them so it can be built
@@ -17,8 +19,8 @@ public:
     GpuProgram(const GpuProgram&) = delete;
     GpuProgram& operator=(const GpuProgram&) = delete;
 
-    /// Compiles and links in the current context; false with "<name> <stage> shader: <log>".
-    bool build(std::string* error);
+    /// Compiles and links in the current context; fails with "<name> <stage> shader: <log>".
+    Status build();
     /// Makes it current, rebuilding first after a context loss (a rebuild of sources that once
     /// compiled cannot fail for the program's own reasons).
     void use();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer3D.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ bool ParticleEffects::play(const std::string& preset, const glm::vec3& position,
         }
     }
     if (!slot) {
-        std::optional<ParticleSettings> settings = particlePreset(preset);
+        Result<ParticleSettings> settings = assets_->particle(preset);
         if (!settings) return false;
         if (pool_.size() >= kMaxEmitters) {
             // Full: take over an idle emitter of another kind, else drop the effect.
@@ -23,11 +24,11 @@ bool ParticleEffects::play(const std::string& preset, const glm::vec3& position,
                 std::find_if(pool_.begin(), pool_.end(), [](const Slot& s) { return !s.emitter->busy(); });
             if (idle == pool_.end()) return false;
             idle->preset = preset;
-            idle->emitter->setSettings(*settings);
+            idle->emitter->setSettings(settings.value());
             slot = &*idle;
         } else {
             pool_.push_back(
-                {preset, std::make_unique<ParticleEmitter>(*settings, seed_++), position, rotation});
+                {preset, std::make_unique<ParticleEmitter>(settings.value(), seed_++), position, rotation});
             slot = &pool_.back();
         }
     }

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class RenderAssets;
 class Renderer3D;
 
 /// Fire-and-forget effects (hits, claims, explosions, muzzle flashes, blood) drawn from a pool
@@ -18,6 +19,9 @@ class Renderer3D;
 class ParticleEffects {
 public:
     static constexpr std::size_t kMaxEmitters = 64;
+
+    /// The effects' settings come from `assets`, which outlive this.
+    explicit ParticleEffects(RenderAssets& assets) : assets_(&assets) {}
 
     /// Plays a preset at a place, its direction along `rotation`. False for an unknown preset,
     /// or when every emitter is busy (the oldest effects keep playing).
@@ -39,6 +43,7 @@ private:
         glm::vec3 position;
         glm::quat rotation;
     };
+    RenderAssets* assets_;
     std::vector<Slot> pool_;
     std::uint32_t seed_ = 1;
     float density_ = 1.0f;

@@ -4,8 +4,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -33,11 +31,6 @@ struct ParticleSettings {
     BlendMode blend = BlendMode::Additive;
     int maxParticles = 256;  ///< the pool's size; emission beyond it is dropped
 };
-
-/// Settings for the game's effects by name: "hit", "claim", "explosion", "muzzle_flash",
-/// "gun_smoke", "shell", "blood", "steam", "snow", "sparks"; nullopt for another name.
-std::optional<ParticleSettings> particlePreset(const std::string& name);
-std::vector<std::string> particlePresetNames();
 
 /// A CPU particle system: a fixed pool of particles simulated in world space. Playing again
 /// reuses the pool; nothing is allocated after construction.

@@ -1,13 +1,19 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticlePreset.h"
 
 namespace engine {
 
 ParticleSettings ParticleSystem::settingsFromFields() const {
     if (!preset.name.empty()) {
-        if (std::optional<ParticleSettings> p = particlePreset(preset.name)) return *p;
+        Result<ParticleSettings> p = loadParticlePreset(world().resources(), preset.name);
+        if (p) return p.value();
+        log::error("[ParticleSystem] '{}': {}", gameObject().name(), p.error());
     }
     ParticleSettings s;
     s.duration = duration;

@@ -13,7 +13,8 @@ namespace engine {
 class TypeRegistry;
 
 /// A particle effect at its object (muzzle flash on a gun, steam on a pipe, snow around the
-/// player). With a `preset` it takes that effect's settings; otherwise the fields below make it.
+/// player). With a `preset` it takes the settings of `particles/<preset>.json`; otherwise (or when
+/// that file is missing or broken, which is logged) the fields below make it.
 /// Particles live in world space, so a moving emitter leaves a trail; they advance in scaled time.
 class ParticleSystem : public Component {
 public:

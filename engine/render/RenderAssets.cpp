@@ -9,6 +9,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFile.h"
+#include "engine/render/ParticlePreset.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -165,6 +166,11 @@ const SpriteLibrary& RenderAssets::sprites(std::string* error) {
     }
     if (error && !spriteError_.empty()) *error = spriteError_;
     return sprites_;
+}
+
+Result<ParticleSettings> RenderAssets::particle(const std::string& name) {
+    if (!validName(name)) return Result<ParticleSettings>::failure("bad particle effect name '" + name + "'");
+    return loadParticlePreset(files_, name);
 }
 
 void RenderAssets::addMesh(const std::string& name, MeshData data) {

@@ -9,6 +9,7 @@
 #include "engine/core/Result.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
@@ -21,10 +22,12 @@ class Texture;
 /// - meshes: the primitives "box", "plane", "sphere", "cylinder", "capsule", "ramp", meshes added
 ///   in code (generators), or `meshes/<name>.mesh` (see MeshFile);
 /// - materials: "default", materials added in code, or `materials/<name>.json`;
-/// - textures: `textures/<name>.ktx` (ETC2 blocks and their mip chain) or `textures/<name>.png`; fonts:
-/// `fonts/<name>.ttf`; sprites: every atlas in `sprites/`. Names are resource paths without extension; a name
-/// that would leave the root, or a file that links out of it, is refused. Nothing here needs GL: a headless
-/// world validates scene data with the same library.
+/// - textures: `textures/<name>.ktx` (ETC2 blocks and their mip chain) or `textures/<name>.png`;
+///   fonts: `fonts/<name>.ttf`; sprites: every atlas in `sprites/`;
+/// - particle effects: `particles/<name>.json` (see particleSettingsFromJson).
+/// Names are resource paths without extension; a name that would leave the root, or a file that
+/// links out of it, is refused.
+/// Nothing here needs GL: a headless world validates scene data with the same library.
 class RenderAssets {
 public:
     static constexpr const char* kDefaultFont = "DejaVuSans-Bold";
@@ -41,6 +44,8 @@ public:
     std::shared_ptr<Font> font(const std::string& name = kDefaultFont, std::string* error = nullptr);
     /// The sprite atlases, loaded on first call; `error` is set once if an atlas is broken.
     const SpriteLibrary& sprites(std::string* error = nullptr);
+    /// A particle effect's settings, or why there are none (naming the file and the field).
+    Result<ParticleSettings> particle(const std::string& name);
 
     /// Every surface texture loaded so far (materials' textures), by name.
     const std::map<std::string, std::shared_ptr<Texture>>& loadedTextures() const { return textures_; }

@@ -1,6 +1,5 @@
 #include "engine/render/RenderModule.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/AssetCatalog.h"
@@ -11,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleEmitter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderAssets.h"
 
@@ -40,10 +38,8 @@ std::shared_ptr<RenderAssets> registerRenderAssetKinds(World& world) {
     catalog.addKind("font", with([](RenderAssets& a, const std::string& n) { return a.font(n) != nullptr; }));
     catalog.addKind("sprite",
                     with([](RenderAssets& a, const std::string& n) { return a.sprites().contains(n); }));
-    catalog.addKind("particle", [](std::string_view name) {
-        const auto names = particlePresetNames();
-        return std::find(names.begin(), names.end(), name) != names.end();
-    });
+    catalog.addKind("particle",
+                    with([](RenderAssets& a, const std::string& n) { return a.particle(n).ok(); }));
     return assets;
 }
 

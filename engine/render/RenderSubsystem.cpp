@@ -39,16 +39,18 @@ RenderSubsystem::RenderSubsystem(std::shared_ptr<RenderAssets> assets,
                                  std::function<glm::ivec2()> framebufferSize)
     : assets_(std::move(assets)),
       size_(std::move(framebufferSize)),
-      renderer_(std::make_unique<Renderer3D>()) {}
+      renderer_(std::make_unique<Renderer3D>()),
+      effects_(*assets_) {}
 
 RenderSubsystem::~RenderSubsystem() = default;
 
-bool RenderSubsystem::init(std::string* error) {
-    if (!renderer_->init(error)) return false;
-    std::shared_ptr<Font> font = assets_->font(RenderAssets::kDefaultFont, error);
-    if (!font) return false;
+Status RenderSubsystem::init() {
+    if (Status shaders = renderer_->init(); !shaders) return shaders;
+    std::string why;
+    std::shared_ptr<Font> font = assets_->font(RenderAssets::kDefaultFont, &why);
+    if (!font) return Status::failure(why);
     draw2D_ = std::make_unique<Draw2D>(font);
-    return true;
+    return {};
 }
 
 void RenderSubsystem::onSceneLoaded(const nlohmann::json& settings) {

@@ -22,9 +22,9 @@ public:
     RenderSubsystem(std::shared_ptr<RenderAssets> assets, std::function<glm::ivec2()> framebufferSize);
     ~RenderSubsystem() override;
 
-    /// Builds the shaders and loads the UI font; false with the reason (a shader's log, a
+    /// Builds the shaders and loads the UI font; fails with the reason (a shader's log, a
     /// missing font file).
-    bool init(std::string* error);
+    Status init();
 
     void afterUpdate(double dt, double unscaledDt) override;
     void render() override;

@@ -233,8 +233,9 @@ Renderer3D::Renderer3D()
 
 Renderer3D::~Renderer3D() = default;
 
-bool Renderer3D::init(std::string* error) {
-    return lit_->build(error) && particle_->build(error);
+Status Renderer3D::init() {
+    if (Status lit = lit_->build(); !lit) return lit;
+    return particle_->build();
 }
 
 void Renderer3D::begin(glm::ivec2 viewport, const ViewCamera& camera, const Environment& env) {

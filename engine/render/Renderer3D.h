@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -80,8 +81,8 @@ public:
     Renderer3D(const Renderer3D&) = delete;
     Renderer3D& operator=(const Renderer3D&) = delete;
 
-    /// Compiles the shaders; false with the compiler's log.
-    bool init(std::string* error);
+    /// Compiles the shaders; fails with the compiler's log.
+    Status init();
 
     void begin(glm::ivec2 viewport, const ViewCamera& camera, const Environment& env);
     /// Where the view's lower-left corner lies in the framebuffer, in pixels (0, 0 unless the

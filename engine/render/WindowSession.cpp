@@ -11,21 +11,24 @@
 
 namespace engine {
 
-std::unique_ptr<WindowSession> WindowSession::open(World& world, const WindowOptions& options,
-                                                   std::string* error) {
+Result<std::unique_ptr<WindowSession>> WindowSession::open(World& world, const WindowOptions& options) {
+    using R = Result<std::unique_ptr<WindowSession>>;
     std::unique_ptr<WindowSession> s(new WindowSession());
     s->options_ = options;
     s->world_ = &world;
-    s->platform_ = Platform::create(options.platform, error);
-    if (!s->platform_) return nullptr;
+    Result<std::unique_ptr<Platform>> opened = Platform::create(options.platform);
+    if (!opened) return R::failure(opened.error());
+    s->platform_ = std::move(opened.value());
 
     auto input = std::make_unique<InputSubsystem>(s->platform_.get());
-    if (!options.inputScript.empty() && !input->loadScript(options.inputScript, error)) return nullptr;
+    if (!options.inputScript.empty())
+        if (Status script = input->loadScript(options.inputScript); !script)
+            return R::failure(script.error());
 
     Platform* platform = s->platform_.get();
     auto render = std::make_unique<RenderSubsystem>(registerRenderAssetKinds(world),
                                                     [platform] { return platform->drawableSize(); });
-    if (!render->init(error)) return nullptr;
+    if (Status ready = render->init(); !ready) return R::failure(ready.error());
     s->input_ = world.addSubsystem(std::move(input));
     s->render_ = world.addSubsystem(std::move(render));
     return s;

@@ -28,17 +28,16 @@ struct WindowOptions {
 /// finishes every frame (UI pass, screenshot, present). The caller adds the UI subsystem after
 /// open() and runs:
 ///
-///     auto session = WindowSession::open(world, options, &error);
+///     auto session = WindowSession::open(world, options).value();
 ///     while (session->running()) { world.frame(session->nextFrameDelta()); session->endFrame(); }
 ///
 /// Destroy the world before the session, so GL objects are deleted while their context lives
 /// (left over, they only skip their deletion).
 class WindowSession {
 public:
-    /// Null with a one-line reason: no display, no GLES 3, a shader that would not build, a
-    /// missing font, or an input script that does not parse.
-    static std::unique_ptr<WindowSession> open(World& world, const WindowOptions& options,
-                                               std::string* error);
+    /// The session, or a one-line reason why there is none: no display, no GLES 3, a shader that
+    /// would not build, a missing font, or an input script that does not parse.
+    static Result<std::unique_ptr<WindowSession>> open(World& world, const WindowOptions& options);
     ~WindowSession();
 
     /// Real seconds since the previous frame (the target frame time for the first), at most 0.25.

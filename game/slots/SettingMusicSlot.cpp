@@ -6,32 +6,21 @@
 
 using Brasko::SoundManager;
 
-void SettingMusicSlot::Show() {
-    if (engine::ui::Image* icon = Icon.get())
-        icon->setSprite(SoundManager::IsMusicOn() ? SpriteOn : SpriteOff);
-    ShowState(TxtState, SoundManager::IsMusicOn());
+bool SettingMusicSlot::IsOn() const {
+    return SoundManager::IsMusicOn();
 }
 
-void SettingMusicSlot::OnClick() {
-    engine::ui::Image* icon = Icon.get();
-    if (SoundManager::IsMusicOn()) {
-        if (icon) icon->setSprite(SpriteOff);
-        SoundManager::MusicOff();
-        if (SoundManager* manager = SoundManager::Instance()) manager->StopAllMusic();
-    } else {
-        if (icon) icon->setSprite(SpriteOn);
-        SoundManager::MusicOn();
-        SoundUtils::HomeMusic();
-    }
-    ShowState(TxtState, SoundManager::IsMusicOn());
+void SettingMusicSlot::TurnOn() {
+    SoundManager::MusicOn();
+    SoundUtils::HomeMusic();
+}
+
+void SettingMusicSlot::TurnOff() {
+    SoundManager::MusicOff();
+    if (SoundManager* manager = SoundManager::Instance()) manager->StopAllMusic();
 }
 
 void SettingMusicSlot::Register(engine::TypeRegistry& r) {
-    r.add<SettingMusicSlot>()
-        .field("Icon", &SettingMusicSlot::Icon)
-        .field("SpriteOn", &SettingMusicSlot::SpriteOn)
-        .field("SpriteOff", &SettingMusicSlot::SpriteOff)
-        .field("TxtState", &SettingMusicSlot::TxtState)
-        .handler("OnClick", &SettingMusicSlot::OnClick)
-        .handler("Show", &SettingMusicSlot::Show);
+    auto b = r.add<SettingMusicSlot>();
+    AddFields(b);
 }

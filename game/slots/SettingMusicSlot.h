@@ -1,27 +1,19 @@
 #pragma once
-#include "engine/core/Handle.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/SpriteAtlas.h"
-#include "engine/ui/Text.h"
-#include "game/slots/SettingBase.h"
+#include "game/slots/SettingSwitchBase.h"
 
 namespace engine {
 class TypeRegistry;
 }
 
 /// The music switch; turning it on starts the menu music.
-class SettingMusicSlot : public SettingBase {
+class SettingMusicSlot : public SettingSwitchBase {
 public:
     NR_COMPONENT(SettingMusicSlot);
 
-    engine::Ref<engine::ui::Image> Icon;
-    engine::ui::SpriteRef SpriteOn;
-    engine::ui::SpriteRef SpriteOff;
-    /// Reads "ON" or "OFF" like the other switches; optional.
-    engine::Ref<engine::ui::Text> TxtState;
-
-    void Show() override;
-    void OnClick();
-
     static void Register(engine::TypeRegistry& r);
+
+protected:
+    bool IsOn() const override;
+    void TurnOn() override;
+    void TurnOff() override;
 };

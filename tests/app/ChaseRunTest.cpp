@@ -18,18 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-/// The first object of that path below the dump's top level ("Map_0/Monsters").
-const json* find(const json& objects, const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string head = path.substr(0, slash);
-    for (const json& o : objects) {
-        if (o.value("name", "") != head) continue;
-        if (slash == std::string::npos) return &o;
-        if (auto it = o.find("children"); it != o.end()) return find(*it, path.substr(slash + 1));
-    }
-    return nullptr;
-}
-
 bool active(const json* o) {
     return o && o->value("active", true);
 }
@@ -62,10 +50,10 @@ TEST(ChaseRun, AProvokedMonsterCatchesThePlayerAndTheLosePopupOpens) {
     ASSERT_EQ(r.run.exitCode, 0) << r.run.errors;
     ASSERT_FALSE(r.dump.is_discarded()) << r.run.output.substr(0, 400);
     const json& objects = r.dump["objects"];
-    EXPECT_TRUE(active(find(objects, "PopupLose/Panel"))) << "no lose popup";
-    EXPECT_FALSE(active(find(objects, "PopupWin/Panel")));
-    EXPECT_FALSE(active(find(objects, "HudRun/Banner"))) << "the banner goes before the popup";
-    EXPECT_FALSE(active(find(objects, "HudRun/RunHud"))) << "the run's HUD went with the death";
+    EXPECT_TRUE(active(test::dumpObject(objects, "PopupLose/Panel"))) << "no lose popup";
+    EXPECT_FALSE(active(test::dumpObject(objects, "PopupWin/Panel")));
+    EXPECT_FALSE(active(test::dumpObject(objects, "HudRun/Banner"))) << "the banner goes before the popup";
+    EXPECT_FALSE(active(test::dumpObject(objects, "HudRun/RunHud"))) << "the run's HUD went with the death";
 
     // Losing pays nothing and keeps the level.
     const auto saved =
@@ -121,9 +109,9 @@ TEST(ChaseRun, AWindowFrameShowsTheLitStreetAMonsterAndTheHud) {
 
     // The nearest monster in view, where the camera of the dump sees it: its body stands out from
     // the night beside it.
-    const json* player = find(r.dump["objects"], "Player");
-    const json* camera = find(r.dump["objects"], "Player/CameraPlayer");
-    const json* monsters = find(r.dump["objects"], "Map_0/Monsters");
+    const json* player = test::dumpObject(r.dump["objects"], "Player");
+    const json* camera = test::dumpObject(r.dump["objects"], "Player/CameraPlayer");
+    const json* monsters = test::dumpObject(r.dump["objects"], "Map_0/Monsters");
     ASSERT_TRUE(player && camera && monsters);
     const glm::vec3 eye = vec((*player)["position"]) + glm::vec3(0, 1.6f, 0);
     const float yaw = glm::radians((*player)["rotation"][1].get<float>());

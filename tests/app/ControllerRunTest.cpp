@@ -24,24 +24,13 @@ json parsed(const test::BinaryRun& r) {
     return json::parse(r.output, nullptr, false);
 }
 
-/// The object at a path of a scene dump ("HudRun/RunHud/HunterCounter/Text").
-const json* find(const json& objects, const std::string& path) {
-    const size_t slash = path.find('/');
-    for (const json& o : objects) {
-        if (o.value("name", "") != path.substr(0, slash)) continue;
-        if (slash == std::string::npos) return &o;
-        if (auto it = o.find("children"); it != o.end()) return find(*it, path.substr(slash + 1));
-    }
-    return nullptr;
-}
-
 bool active(const json& dump, const std::string& path) {
-    const json* o = find(dump["objects"], path);
+    const json* o = test::dumpObject(dump["objects"], path);
     return o && o->value("active", true);
 }
 
 std::string textOf(const json& dump, const std::string& path) {
-    if (const json* o = find(dump["objects"], path))
+    if (const json* o = test::dumpObject(dump["objects"], path))
         for (const json& c : (*o)["components"])
             if (c["type"] == "Text") return c["text"];
     return "";
@@ -94,14 +83,14 @@ TEST(ControllerRun, AHunterRunMovesLooksKillsAndPausesBySticksTriggerAndButtons)
     const json p = parsed(paused);
     ASSERT_FALSE(p.is_discarded()) << paused.output.substr(0, 400);
     EXPECT_TRUE(active(p, "PopupPause/Panel")) << "Start opens the pause";
-    EXPECT_TRUE(find(p["objects"], "Grenade")) << "X threw one, its fuse held by the pause";
+    EXPECT_TRUE(test::dumpObject(p["objects"], "Grenade")) << "X threw one, its fuse held by the pause";
 
     const auto r = nightrun(dir, run + " --seconds 5");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const json d = parsed(r);
     ASSERT_FALSE(d.is_discarded()) << r.output.substr(0, 400);
     EXPECT_FALSE(active(d, "PopupPause/Panel")) << "B presses its Resume";
-    const json& player = *find(d["objects"], "Player");
+    const json& player = *test::dumpObject(d["objects"], "Player");
     // The map's start: (8, 0, 16.4), facing 28 degrees round.
     EXPECT_GT(
         std::hypot(player["position"][0].get<float>() - 8.0f, player["position"][2].get<float>() - 16.4f),
@@ -207,8 +196,8 @@ TEST(ControllerRun, AControllerComingIsTakenUpAndOneGoingPausesTheRun) {
     const json c = parsed(came);
     EXPECT_FALSE(active(c, "PopupPause/Panel"));
     const auto still = nightrun(dir, run + dir.write("still.txt", "t0.5 pad connect\n").string());
-    EXPECT_NE((*find(c["objects"], "Player"))["position"],
-              (*find(parsed(still)["objects"], "Player"))["position"])
+    EXPECT_NE((*test::dumpObject(c["objects"], "Player"))["position"],
+              (*test::dumpObject(parsed(still)["objects"], "Player"))["position"])
         << "the new controller walks";
     const auto went =
         nightrun(dir, run + dir.write("went.txt", "t0.5 pad connect\nt1.5 pad disconnect\n").string());

@@ -42,23 +42,12 @@ std::vector<std::string> line(const std::string& text, const std::string& start)
     return {};
 }
 
-const json* find(const json& objects, const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string head = path.substr(0, slash);
-    for (const json& o : objects) {
-        if (o.value("name", "") != head) continue;
-        if (slash == std::string::npos) return &o;
-        if (auto it = o.find("children"); it != o.end()) return find(*it, path.substr(slash + 1));
-    }
-    return nullptr;
-}
-
 /// How a run stands in a scene dump: "won", "caught", "death area", or "" while it goes on.
 std::string ending(const std::string& dumpText) {
     const json dump = json::parse(dumpText, nullptr, false);
     if (dump.is_discarded()) return "no dump";
     auto shows = [&](const char* path) {
-        const json* o = find(dump["objects"], path);
+        const json* o = test::dumpObject(dump["objects"], path);
         return o && o->value("active", true);
     };
     if (shows("PopupWin/Panel")) return "won";

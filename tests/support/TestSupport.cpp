@@ -10,6 +10,10 @@
 #include <optional>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+
 namespace test {
 
 namespace fs = std::filesystem;
@@ -77,6 +81,27 @@ BinaryRun runBinary(const std::string& binary, const std::string& args, bool apa
         r.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return r;
+}
+
+const nlohmann::json* dumpObject(const nlohmann::json& objects, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (const nlohmann::json& o : objects) {
+        if (o.value("name", "") != head) continue;
+        if (slash == std::string::npos) return &o;
+        if (auto it = o.find("children"); it != o.end()) return dumpObject(*it, path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+engine::GameObject* objectAt(const engine::World& world, const std::string& path) {
+    const size_t slash = path.find('/');
+    for (engine::GameObject* root : world.roots()) {
+        if (root->name() != path.substr(0, slash) || root->isDestroyRequested()) continue;
+        if (slash == std::string::npos) return root;
+        if (engine::GameObject* o = root->findChild(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
 }
 
 void runFrames(engine::World& world, int n, double dt) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/World.h"
 
 namespace test {
@@ -45,6 +47,14 @@ BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& a
 /// `--seed 1` goes first, unless `args` give a seed of their own. Otherwise as `runBinary`.
 BinaryRun runGame(const std::string& binary, const std::string& args, bool apart = false);
 BinaryRun runGame(const std::string& binary, std::vector<std::string> args, bool apart = false);
+
+/// The object at a "Root/Child/..." path among the objects of a scene dump (World::dump's
+/// "objects"), or null when there is none.
+const nlohmann::json* dumpObject(const nlohmann::json& objects, const std::string& path);
+
+/// The object at a "Root/Child/..." path of a live world, shown or not, under a root that is not
+/// being destroyed; null when there is none.
+engine::GameObject* objectAt(const engine::World& world, const std::string& path);
 
 /// Steps `n` frames of `dt` seconds.
 void runFrames(engine::World& world, int n, double dt = 1.0 / 60.0);

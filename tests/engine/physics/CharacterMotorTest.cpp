@@ -11,7 +11,9 @@ struct Room {
         PhysicsWorld::BodyDesc d;
         d.shape.halfExtents = half;
         d.position = centre;
-        return world.createBody(d);
+        const Result<PhysicsWorld::BodyId> made = world.createBody(d);
+        EXPECT_TRUE(made) << made.error();
+        return made ? made.value() : PhysicsWorld::kNoBody;
     }
     Room() { box({0, -0.5f, 0}, {50, 0.5f, 50}); }
 };

@@ -10,6 +10,13 @@ namespace {
 using BodyId = PhysicsWorld::BodyId;
 using Kind = PhysicsWorld::ContactEvent::Kind;
 
+/// A body that must be made; a refusal fails the test and gives kNoBody.
+BodyId add(PhysicsWorld& w, const PhysicsWorld::BodyDesc& d) {
+    const Result<BodyId> made = w.createBody(d);
+    EXPECT_TRUE(made) << made.error();
+    return made ? made.value() : PhysicsWorld::kNoBody;
+}
+
 PhysicsWorld::BodyDesc box(const glm::vec3& at, const glm::vec3& half, int layer = 0, bool trigger = false) {
     PhysicsWorld::BodyDesc d;
     d.shape.halfExtents = half;
@@ -32,10 +39,10 @@ PhysicsWorld::BodyDesc ball(const glm::vec3& at, float radius, float mass) {
 TEST(PhysicsWorld, RayReturnsEveryHitNearestFirstFilteredByLayerAndTriggers) {
     PhysicsWorld w;
     // Created out of order along the ray so that creation order cannot pass for distance order.
-    const BodyId far0 = w.createBody(box({8, 0, 0}, {0.5f, 1, 1}, 0));
-    const BodyId near0 = w.createBody(box({2, 0, 0}, {0.5f, 1, 1}, 0));
-    const BodyId mid2 = w.createBody(box({6, 0, 0}, {0.5f, 1, 1}, 2));
-    const BodyId trig1 = w.createBody(box({4, 0, 0}, {0.5f, 1, 1}, 1, true));
+    const BodyId far0 = add(w, box({8, 0, 0}, {0.5f, 1, 1}, 0));
+    const BodyId near0 = add(w, box({2, 0, 0}, {0.5f, 1, 1}, 0));
+    const BodyId mid2 = add(w, box({6, 0, 0}, {0.5f, 1, 1}, 2));
+    const BodyId trig1 = add(w, box({4, 0, 0}, {0.5f, 1, 1}, 1, true));
 
     struct Case {
         const char* name;
@@ -74,10 +81,10 @@ TEST(PhysicsWorld, RayReturnsEveryHitNearestFirstFilteredByLayerAndTriggers) {
 
 TEST(PhysicsWorld, OverlapSphereFindsEachVolumeOnTheMaskedLayers) {
     PhysicsWorld w;
-    const BodyId a = w.createBody(box({1, 0, 0}, {0.5f, 0.5f, 0.5f}, 0));
-    const BodyId b = w.createBody(box({0, 0, 2.2f}, {0.5f, 0.5f, 0.5f}, 3));
-    const BodyId t = w.createBody(box({-1.2f, 0, 0}, {0.5f, 0.5f, 0.5f}, 3, true));
-    const BodyId far = w.createBody(box({10, 0, 0}, {0.5f, 0.5f, 0.5f}, 0));
+    const BodyId a = add(w, box({1, 0, 0}, {0.5f, 0.5f, 0.5f}, 0));
+    const BodyId b = add(w, box({0, 0, 2.2f}, {0.5f, 0.5f, 0.5f}, 3));
+    const BodyId t = add(w, box({-1.2f, 0, 0}, {0.5f, 0.5f, 0.5f}, 3, true));
+    const BodyId far = add(w, box({10, 0, 0}, {0.5f, 0.5f, 0.5f}, 0));
     (void)far;
 
     struct Case {
@@ -107,8 +114,8 @@ TEST(PhysicsWorld, OverlapSphereFindsEachVolumeOnTheMaskedLayers) {
 
 TEST(PhysicsWorld, TracksContactsAcrossSteps) {
     PhysicsWorld w;
-    const BodyId area = w.createBody(box({0, 0, 0}, {1, 1, 1}, 0, true));
-    const BodyId mover = w.createBody(box({-5, 0, 0}, {0.25f, 0.25f, 0.25f}));
+    const BodyId area = add(w, box({0, 0, 0}, {1, 1, 1}, 0, true));
+    const BodyId mover = add(w, box({-5, 0, 0}, {0.25f, 0.25f, 0.25f}));
     std::vector<Kind> seen;
     // The mover crosses the trigger at 0.5 units per step.
     for (int i = 0; i <= 20; ++i) {
@@ -149,10 +156,10 @@ TEST(PhysicsWorld, BodiesCollideOnlyWhereTheLayerMatrixSays) {
             rows[5] &= ~(1u << 0);
         }
         w.setLayerMatrix(rows);
-        w.createBody(box({0, -0.5f, 0}, {10, 0.5f, 10}, 0));
+        add(w, box({0, -0.5f, 0}, {10, 0.5f, 10}, 0));
         auto d = ball({0, 1, 0}, 0.25f, 1);
         d.layer = 5;
-        const BodyId b = w.createBody(d);
+        const BodyId b = add(w, d);
         bool began = false;
         for (int i = 0; i < 100; ++i) {
             w.step(0.02f);
@@ -173,7 +180,7 @@ TEST(PhysicsWorld, AnImpulseChangesVelocityByItOverTheMass) {
         PhysicsWorld w;
         auto d = ball({0, 10, 0}, 0.1f, mass);
         d.useGravity = false;
-        const BodyId b = w.createBody(d);
+        const BodyId b = add(w, d);
         ASSERT_TRUE(w.addForce(b, {0, 0, -8}, ForceMode::Impulse));
         w.step(0.02f);
         EXPECT_NEAR(w.linearVelocity(b).z, -8.0f / mass, 1e-3f) << "mass " << mass;
@@ -186,7 +193,7 @@ TEST(PhysicsWorld, DragSlowsABodyDown) {
     auto d = ball({0, 10, 0}, 0.1f, 1);
     d.useGravity = false;
     d.drag = 2.0f;
-    const BodyId b = w.createBody(d);
+    const BodyId b = add(w, d);
     w.setLinearVelocity(b, {10, 0, 0});
     for (int i = 0; i < 50; ++i) w.step(0.02f);
     // One second at a drag of 2 leaves about e^-2 of the speed.
@@ -195,8 +202,8 @@ TEST(PhysicsWorld, DragSlowsABodyDown) {
 
 TEST(PhysicsWorld, RefusesBadShapesAndValuesWithoutDisturbingOthers) {
     PhysicsWorld w;
-    w.createBody(box({0, -0.5f, 0}, {10, 0.5f, 10}));
-    const BodyId good = w.createBody(ball({0, 0.25f, 0}, 0.25f, 1));
+    add(w, box({0, -0.5f, 0}, {10, 0.5f, 10}));
+    const BodyId good = add(w, ball({0, 0.25f, 0}, 0.25f, 1));
     const float nan = std::nanf("");
 
     struct Case {
@@ -229,8 +236,9 @@ TEST(PhysicsWorld, RefusesBadShapesAndValuesWithoutDisturbingOthers) {
         {"layer out of range", layer40},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(w.createBody(c.desc), PhysicsWorld::kNoBody) << c.name;
-        EXPECT_FALSE(w.lastError().empty()) << c.name;
+        const Result<BodyId> refused = w.createBody(c.desc);
+        EXPECT_FALSE(refused) << c.name;
+        EXPECT_FALSE(refused.error().empty()) << c.name;
     }
     EXPECT_FALSE(w.setLinearVelocity(good, {nan, 0, 0}));
     EXPECT_FALSE(w.addForce(good, {0, nan, 0}, ForceMode::Impulse));

@@ -23,9 +23,9 @@ protected:
         o.height = 200;
         o.hidden = true;
         o.targetFrameRate = 0;
-        std::string error;
-        platform_ = Platform::create(o, &error);
-        ASSERT_TRUE(platform_) << error;
+        Result<std::unique_ptr<Platform>> opened = Platform::create(o);
+        ASSERT_TRUE(opened) << opened.error();
+        platform_ = std::move(opened.value());
     }
     static void TearDownTestSuite() { platform_.reset(); }
     void SetUp() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
@@ -321,11 +321,10 @@ TEST(PlatformWithoutDisplay, SaysSoInsteadOfDrawingWhereNobodySees) {
             unsetenv("SDL_VIDEODRIVER");
             unsetenv("WAYLAND_DISPLAY");
             setenv("DISPLAY", ":nonexistent", 1);
-            std::string error;
             PlatformOptions o;
             o.hidden = true;
-            const bool opened = Platform::create(o, &error) != nullptr;
-            std::fprintf(stderr, "%s\n", error.c_str());
+            const Result<std::unique_ptr<Platform>> opened = Platform::create(o);
+            std::fprintf(stderr, "%s\n", opened.error().c_str());
             std::_Exit(opened ? 1 : 3);
         },
         ::testing::ExitedWithCode(3), "no display for a window; run with --headless");

@@ -164,8 +164,8 @@ TEST_F(Draw2DTest, TextAndSpritesComeBackAfterAContextLoss) {
     };
     draw->end();
     const Image before = scene();
-    std::string error;
-    ASSERT_TRUE(platform().recreateContext(&error)) << error;
+    const Status remade = platform().recreateContext();
+    ASSERT_TRUE(remade) << remade.error();
     const Image after = scene();
     EXPECT_GT(pixel(after, 20, 20).r, 200);
     EXPECT_TRUE(before.pixels == after.pixels);

@@ -30,9 +30,9 @@ public:
         o.hidden = true;
         o.vsync = false;
         o.targetFrameRate = 0;
-        std::string error;
-        platform_ = Platform::create(o, &error);
-        ASSERT_TRUE(platform_) << error;
+        auto opened = Platform::create(o);
+        ASSERT_TRUE(opened) << opened.error();
+        platform_ = std::move(opened.value());
     }
     static void TearDownTestSuite() { platform_.reset(); }
 

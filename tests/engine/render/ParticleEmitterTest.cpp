@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleEffects.h"
+#include "engine/render/RenderAssets.h"
+#include "tests/support/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -109,9 +111,99 @@ TEST(ParticleEmitter, PoolIsCappedAndReusedAndTheConeIsRespected) {
     EXPECT_EQ(a.particles()[10].position, b.particles()[10].position);
 }
 
+/// The visible particles in one number: positions, sizes and colours summed with weights.
+struct Shot {
+    std::size_t count;
+    double sum;
+};
+Shot shot(const ParticleEmitter& e) {
+    std::vector<ParticleVertex> v;
+    e.collect(v);
+    double sum = 0;
+    for (const ParticleVertex& p : v)
+        sum += p.position.x + 2.0 * p.position.y + 3.0 * p.position.z + p.size +
+               glm::dot(glm::dvec4(p.color), glm::dvec4(1, 2, 3, 4));
+    return {v.size(), sum};
+}
+
+/// The game's effects, each with what its emitter showed when its settings were written in code:
+/// after a frame, after a fifth of a second and after six seconds of play, seed 7, turned 30
+/// degrees. A field misspelt or lost in a data file changes one of them.
+struct PresetCase {
+    const char* name;
+    bool additive;
+    Shot shots[3];
+};
+const PresetCase kPresets[] = {
+    {"hit", true, {{14, 314.0200}, {11, 201.6306}, {0, 0.0000}}},
+    {"claim", true, {{40, 871.6000}, {40, 838.3058}, {0, 0.0000}}},
+    {"explosion", true, {{70, 1289.2861}, {70, 1262.4850}, {0, 0.0000}}},
+    {"muzzle_flash", true, {{5, 91.9500}, {0, 0.0000}, {0, 0.0000}}},
+    {"gun_smoke", false, {{6, 107.7900}, {6, 105.0278}, {0, 0.0000}}},
+    {"shell", false, {{1, 20.8120}, {1, 20.4210}, {0, 0.0000}}},
+    {"blood", false, {{24, 452.4000}, {24, 419.5420}, {0, 0.0000}}},
+    {"steam", false, {{0, 0.0000}, {2, 38.9502}, {24, 499.1784}}},
+    {"snow", false, {{1, 46.5444}, {12, 415.6531}, {296, 5993.8838}}},
+    {"sparks", true, {{0, 0.0000}, {5, 103.8091}, {15, 284.1591}}},
+};
+
+TEST(ParticlePresets, TheDataFilesMakeTheEffectsTheCodeMade) {
+    RenderAssets assets(test::resourceDir().string());
+    for (const PresetCase& c : kPresets) {
+        SCOPED_TRACE(c.name);
+        Result<ParticleSettings> s = assets.particle(c.name);
+        ASSERT_TRUE(s) << s.error();
+        EXPECT_EQ(s->blend, c.additive ? BlendMode::Additive : BlendMode::Alpha);
+        ParticleEmitter e(s.value(), 7);
+        const glm::quat turn = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+        e.update(0.0f, {1, 2, 3}, turn);
+        e.play();
+        int k = 0;
+        for (int frame = 1; frame <= 360; ++frame) {
+            e.update(1.0f / 60.0f, {1, 2, 3}, turn);
+            if (frame != 1 && frame != 12 && frame != 360) continue;
+            const Shot now = shot(e);
+            EXPECT_EQ(now.count, c.shots[k].count) << "frame " << frame;
+            EXPECT_NEAR(now.sum, c.shots[k].sum, 1e-3) << "frame " << frame;
+            ++k;
+        }
+    }
+}
+
+TEST(ParticlePresets, ABrokenDocumentNamesTheFieldAndWhy) {
+    struct Case {
+        const char* json;
+        const char* mention;
+    };
+    const Case cases[] = {
+        {R"({"burst": 5, "colour": [1, 1, 1, 1]})", "field 'colour': unknown field"},
+        {R"({"lifetime": 0.5})", "field 'lifetime': expected [min, max]"},
+        {R"({"gravity": [0, -9.8]})", "field 'gravity': expected [x, y, z]"},
+        {R"({"startColor": [1, 0, 0, "red"]})", "field 'startColor': expected [r, g, b, a]"},
+        {R"({"burst": -1})", "field 'burst': expected a whole number"},
+        {R"({"maxParticles": 1e12})", "field 'maxParticles': expected a whole number"},
+        {R"({"loop": 1})", "field 'loop': expected true or false"},
+        {R"([1, 2])", "a particle effect is an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        test::TempDir dir;
+        dir.write("particles/odd.json", c.json);
+        RenderAssets assets(dir.path().string());
+        Result<ParticleSettings> s = assets.particle("odd");
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.error().find("particles/odd.json"), std::string::npos) << s.error();
+        EXPECT_NE(s.error().find(c.mention), std::string::npos) << s.error();
+    }
+    RenderAssets assets(test::resourceDir().string());
+    EXPECT_FALSE(assets.particle("../particles/hit"));
+    EXPECT_FALSE(assets.particle(""));
+}
+
 TEST(ParticleEffects, EveryPresetPlaysAndFinishedEmittersAreReused) {
-    ParticleEffects fx;
-    for (const std::string& name : particlePresetNames()) EXPECT_TRUE(fx.play(name, {0, 1, 0})) << name;
+    RenderAssets assets(test::resourceDir().string());
+    ParticleEffects fx(assets);
+    for (const PresetCase& c : kPresets) EXPECT_TRUE(fx.play(c.name, {0, 1, 0})) << c.name;
     EXPECT_FALSE(fx.play("confetti", {}));
     const std::size_t made = fx.emitters();
     for (int i = 0; i < 10; ++i) fx.update(0.5f);  // the one-shots finish

@@ -36,8 +36,8 @@ protected:
         auto w = std::make_unique<World>(WorldOptions{root});
         auto render = std::make_unique<RenderSubsystem>(registerRenderAssetKinds(*w),
                                                         [] { return glm::ivec2(kWidth, kHeight); });
-        std::string error;
-        EXPECT_TRUE(render->init(&error)) << error;
+        const Status ready = render->init();
+        EXPECT_TRUE(ready) << ready.error();
         subsystem = w->addSubsystem(std::move(render));
         return w;
     }
@@ -190,6 +190,13 @@ TEST(RenderSceneHeadless, LoadsRunsAndDumpsWithoutGl) {
     registerRenderAssetKinds(w);
     ASSERT_TRUE(w.loadSceneNow("NightTest"));
     test::runFrames(w, 5);  // particles only advance with a renderer; nothing here needs GL
+    // The lamp's sparks take their preset's file, not the component's own fields.
+    const ParticleSettings& sparks = w.find("Lamp")->getComponent<ParticleSystem>()->emitter().settings();
+    const Result<ParticleSettings> file = RenderAssets(test::resourceDir().string()).particle("sparks");
+    ASSERT_TRUE(file) << file.error();
+    EXPECT_EQ(sparks.rate, file->rate);
+    EXPECT_EQ(sparks.maxParticles, file->maxParticles);
+    EXPECT_EQ(sparks.colorStart, file->colorStart);
     const std::string dump = w.dump().dump();
     EXPECT_NE(dump.find(R"("lightType":"spot")"), std::string::npos);
     EXPECT_NE(dump.find(R"("mesh":"cylinder")"), std::string::npos);
@@ -209,10 +216,10 @@ TEST(WindowSession, WritesTheScreenshotThenEnds) {
     o.platform.targetFrameRate = 0;
     o.screenshotPath = shot;
     o.screenshotAt = 0.1;
-    std::string error;
     {
-        auto session = WindowSession::open(w, o, &error);
-        ASSERT_TRUE(session) << error;
+        auto opened = WindowSession::open(w, o);
+        ASSERT_TRUE(opened) << opened.error();
+        auto session = std::move(opened.value());
         ASSERT_TRUE(w.loadSceneNow("NightTest"));
         int frames = 0;
         while (session->running() && frames < 100) {
@@ -236,16 +243,18 @@ TEST(WindowSession, ReportsWhatStopsIt) {
     WindowOptions o;
     o.platform.hidden = true;
     o.platform.targetFrameRate = 0;
-    std::string error;
     test::TempDir dir;
     o.inputScript = dir.write("bad.txt", "f0 key E down\nf1 key E smash\n").string();
-    EXPECT_FALSE(WindowSession::open(w, o, &error));
-    EXPECT_NE(error.find("bad.txt:2: unknown action 'smash'"), std::string::npos) << error;
+    const auto refused = WindowSession::open(w, o);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("bad.txt:2: unknown action 'smash'"), std::string::npos)
+        << refused.error();
 
     o.inputScript.clear();
     o.screenshotPath = "/nonexistent-folder/frame.png";
-    auto session = WindowSession::open(w, o, &error);
-    ASSERT_TRUE(session) << error;
+    auto opened = WindowSession::open(w, o);
+    ASSERT_TRUE(opened) << opened.error();
+    auto session = std::move(opened.value());
     w.frame(1.0 / 60.0);
     session->endFrame();
     EXPECT_FALSE(session->running());  // a failed screenshot is a failed run, not a success

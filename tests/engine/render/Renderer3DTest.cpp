@@ -18,7 +18,8 @@ namespace {
 class NightScene : public test::GlTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(renderer.init(&error)) << error;
+        const Status ready = renderer.init();
+        ASSERT_TRUE(ready) << ready.error();
         floorMat.color = {0.15f, 0.15f, 0.16f, 1.0f};
         wallMat.color = {0.35f, 0.18f, 0.14f, 1.0f};
         crateMat.color = {0.5f, 0.45f, 0.38f, 1.0f};
@@ -61,7 +62,6 @@ protected:
     }
 
     Renderer3D renderer;
-    std::string error;
     Environment env;
     glm::vec3 forward = glm::normalize(glm::vec3(0.0f, -0.06f, -1.0f));
     Mesh box{"box", primitives::box()};
@@ -200,7 +200,8 @@ TEST_F(NightScene, ContextLossIsSurvived) {
     crateMat.texture = texture;
     render();
     const Image before = grab();
-    ASSERT_TRUE(platform().recreateContext(&error)) << error;
+    const Status remade = platform().recreateContext();
+    ASSERT_TRUE(remade) << remade.error();
     render();  // shaders, meshes, buffers and the texture are all made again
     const Image after = grab();
     ASSERT_EQ(before.pixels.size(), after.pixels.size());
@@ -211,9 +212,10 @@ TEST_F(NightScene, ABrokenShaderReportsItsLog) {
     GpuProgram broken("broken", "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n",
                       "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = "
                       "vec4(undefined_name); }\n");
-    EXPECT_FALSE(broken.build(&error));
-    EXPECT_EQ(error.rfind("broken fragment shader: ", 0), 0u) << error;
-    EXPECT_NE(error.find("undefined_name"), std::string::npos) << error;
+    const Status built = broken.build();
+    EXPECT_FALSE(built);
+    EXPECT_EQ(built.error().rfind("broken fragment shader: ", 0), 0u) << built.error();
+    EXPECT_NE(built.error().find("undefined_name"), std::string::npos) << built.error();
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ TEST(WindowTest, AScriptedClickInTheWindowOpensThePausePanel) {
     o.inputScript = (dir.path() / "click.txt").string();
     o.screenshotPath = (dir.path() / "shot.png").string();
     o.screenshotAt = 0.1;  // a few frames after the click
-    std::string error;
-    auto session = engine::WindowSession::open(*world, o, &error);
-    ASSERT_TRUE(session) << error;
+    auto opened = engine::WindowSession::open(*world, o);
+    ASSERT_TRUE(opened) << opened.error();
+    auto session = std::move(opened.value());
     engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*world);
     engine::ui::UiPainter::attach(ui, *session);
     auto hud = world->instantiate("templates/ui/TestHud");

@@ -13,6 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/audio/LoopbackWorld.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ protected:
         SoundLoop::Register(r);
         store = engine::SettingsStore::open(dir.path() / "prefs.db");
         store->setInt("sound", 1);
-        world = std::make_unique<engine::World>(engine::WorldOptions{test::resourceDir(), store.get()});
-        engine::AudioOptions audio;
-        audio.output = engine::AudioOutput::Loopback;
-        engine::AudioSystem::install(*world, audio);
+        world = engine::testing::loopbackWorld(test::resourceDir(), store.get());
         world->createObject("Camera")->addComponent<engine::AudioListener>();
     }
     test::TempDir dir;

@@ -41,8 +41,8 @@ protected:
         w->addSubsystem(std::make_unique<engine::PhysicsSystem>());
         auto render = std::make_unique<engine::RenderSubsystem>(engine::registerRenderAssetKinds(*w),
                                                                 [] { return glm::ivec2(kWidth, kHeight); });
-        std::string error;
-        EXPECT_TRUE(render->init(&error)) << error;
+        const engine::Status ready = render->init();
+        EXPECT_TRUE(ready) << ready.error();
         render_ = w->addSubsystem(std::move(render));
         engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*w);
         ui.setScreenSize({kWidth, kHeight});

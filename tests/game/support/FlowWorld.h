@@ -130,15 +130,7 @@ public:
     }
 
     /// The object at a "Root/Child/..." path of a live root, shown or not; null when there is none.
-    engine::GameObject* object(const std::string& path) const {
-        const size_t slash = path.find('/');
-        for (engine::GameObject* root : world->roots()) {
-            if (root->name() != path.substr(0, slash) || root->isDestroyRequested()) continue;
-            if (slash == std::string::npos) return root;
-            if (engine::GameObject* o = root->findChild(path.substr(slash + 1))) return o;
-        }
-        return nullptr;
-    }
+    engine::GameObject* object(const std::string& path) const { return test::objectAt(*world, path); }
     template <typename T>
     T* component(const std::string& path) const {
         engine::GameObject* o = object(path);

@@ -39,6 +39,7 @@
 #include "sdk/host/SdkHost.h"
 #include "services/ServicesComponents.h"
 #include "tests/game/support/GameplayWorld.h"
+#include "tests/support/TestSupport.h"
 
 namespace run_test {
 
@@ -189,14 +190,9 @@ public:
 
     /// The object at a "Root/Child/..." path, shown or not.
     engine::GameObject* object(const std::string& path) const {
-        const size_t slash = path.find('/');
-        for (engine::GameObject* root : world.roots()) {
-            if (root->name() != path.substr(0, slash) || root->isDestroyRequested()) continue;
-            if (slash == std::string::npos) return root;
-            if (engine::GameObject* o = root->findChild(path.substr(slash + 1))) return o;
-        }
-        ADD_FAILURE() << "no object at " << path;
-        return nullptr;
+        engine::GameObject* o = test::objectAt(world, path);
+        if (!o) ADD_FAILURE() << "no object at " << path;
+        return o;
     }
     /// Active in its hierarchy: what the player can see.
     bool shown(const std::string& path) const {

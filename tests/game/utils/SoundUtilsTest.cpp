@@ -11,6 +11,7 @@
 #include "kit/manager/SoundManager.h"
 #include "kit/utils/Qx_SoundUtils.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/audio/LoopbackWorld.h"
 
 using Brasko::SoundManager;
 using engine::AudioSource;
@@ -29,10 +30,7 @@ protected:
         store = engine::SettingsStore::open(dir.path() / "prefs.db");
         store->setInt("music", 1);
         store->setInt("sound", 1);
-        world = std::make_unique<engine::World>(engine::WorldOptions{test::resourceDir(), store.get()});
-        engine::AudioOptions audio;
-        audio.output = engine::AudioOutput::Loopback;
-        engine::AudioSystem::install(*world, audio);
+        world = engine::testing::loopbackWorld(test::resourceDir(), store.get());
         world->createObject("Camera")->addComponent<engine::AudioListener>();
         ASSERT_TRUE(world->instantiate("sound/SoundManager"));
         manager = SoundManager::Instance();

@@ -13,6 +13,7 @@
 #include "engine/pool/SpawnPool.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/audio/AudioTestClips.h"
+#include "tests/support/audio/LoopbackWorld.h"
 
 using Brasko::SoundManager;
 using engine::AudioSource;
@@ -44,11 +45,8 @@ protected:
              "children": [{"name": "Pool_Sound", "components": [{"type": "SpawnPool",
                 "templates": [{"template": "sound/sound_pool", "preload": 2}]}]}]}]})");
         store = engine::SettingsStore::open(dir.path() / "prefs.db");
-        world = std::make_unique<engine::World>(engine::WorldOptions{dir.path(), store.get()});
-        engine::AudioOptions audio;
-        audio.output = engine::AudioOutput::Loopback;
-        audio.capture = true;
-        system = &engine::AudioSystem::install(*world, audio);
+        world = engine::testing::loopbackWorld(dir.path(), store.get(), true);
+        system = world->subsystem<engine::AudioSystem>();
         ASSERT_TRUE(world->loadSceneNow("Sound"));
         manager = SoundManager::Instance();
         ASSERT_NE(manager, nullptr);
@@ -61,11 +59,7 @@ protected:
     }
     void seconds(double s) { test::runFrames(*world, int(s * 60 + 0.5)); }
     /// The loudest sample mixed during the next `s` seconds.
-    float peakOver(double s) {
-        system->clearCaptured();
-        seconds(s);
-        return engine::testing::peak(system->captured());
-    }
+    float peakOver(double s) { return engine::testing::peakOver(*world, s); }
     AudioSource* track(const char* name) {
         GameObject* o = manager->gameObject().findChild(name);
         return o ? o->getComponent<AudioSource>() : nullptr;

@@ -18,6 +18,7 @@
 #include "kit/ui/Qx_ButtonNoEvents.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/audio/AudioTestClips.h"
+#include "tests/support/audio/LoopbackWorld.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -185,11 +186,7 @@ protected:
               {"type": "Button", "onClick": [{"component": "Qx_ButtonSound", "handler": ")" +
                                            handler + R"("}]}]}]}]})");
         store = engine::SettingsStore::open(dir.path() / "prefs.db");
-        world = std::make_unique<engine::World>(engine::WorldOptions{dir.path(), store.get()});
-        engine::AudioOptions audio;
-        audio.output = engine::AudioOutput::Loopback;
-        audio.capture = true;
-        system = &engine::AudioSystem::install(*world, audio);
+        world = engine::testing::loopbackWorld(dir.path(), store.get(), true);
         ASSERT_TRUE(world->loadSceneNow("Click"));
         world->frame(1.0 / 60.0);
     }
@@ -202,16 +199,11 @@ protected:
         }
         return out;
     }
-    float peakOver(double s) {
-        system->clearCaptured();
-        test::runFrames(*world, int(s * 60 + 0.5));
-        return engine::testing::peak(system->captured());
-    }
+    float peakOver(double s) { return engine::testing::peakOver(*world, s); }
 
     test::TempDir dir;
     std::unique_ptr<engine::SettingsStore> store;
     std::unique_ptr<engine::World> world;
-    engine::AudioSystem* system = nullptr;
 };
 
 TEST_F(ButtonSoundTest, EachClickSoundPlaysItsClipOnlyWhileSoundIsOn) {
