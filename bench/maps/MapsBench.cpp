@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "engine/physics/FirstPersonCharacter.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screenshot.h"
@@ -61,6 +63,8 @@ std::filesystem::path gShots;
 std::map<int, double> gFrameVsPhysicsCrowd;
 std::map<int, View> gViews;
 std::map<int, int> gDrawCalls;
+float gScanStep = 0.0f;
+int gScanMap = -1;
 
 /// A game scene on one map, as the menu would start it, drawn offscreen or headless.
 class MapRun {
@@ -106,13 +110,10 @@ public:
         }
         // The player is put at the start 0.1 s in; let the view settle after that.
         for (int i = 0; i < 30; ++i) frame();
+        if (auto* character = P_Controller::Instance().Character.get())
+            start_ = {character->transform().position(), character->yaw(), character->pitch()};
         if (auto v = gViews.find(mapId); v != gViews.end()) {
-            auto* character = P_Controller::Instance().Character.get();
-            if (character) {
-                character->teleport(v->second.at);
-                character->setYaw(v->second.yaw);
-                character->setPitch(v->second.pitch);
-            }
+            look(v->second);
             for (int i = 0; i < 3; ++i) frame();
         }
     }
@@ -128,6 +129,22 @@ public:
         if (render_) render_->finishFrame();
     }
     const engine::RenderStats& stats() const { return render_->stats(); }
+    engine::World& world() { return *world_; }
+    /// Where the player stood and looked once put at the map's start.
+    const View& start() const { return start_; }
+    /// Puts the player there, looking that way, from the next frame on.
+    void look(const View& v) {
+        if (auto* character = P_Controller::Instance().Character.get()) {
+            if (glm::distance(character->transform().position(), v.at) > 0.01f) character->teleport(v.at);
+            character->setYaw(v.yaw);
+            character->setPitch(v.pitch);
+        }
+    }
+    /// The last frame's draw calls and triangles, the HUD's counted with the 3D view's.
+    glm::ivec2 frameLoad() const {
+        const engine::Draw2D& hud = render_->draw2D();
+        return {render_->stats().triangles + hud.triangles(), render_->stats().drawCalls + hud.drawCalls()};
+    }
     /// Seconds spent in physics steps and crowd updates since the run began.
     double physicsAndCrowd() const { return physics_->spent + navigation_->spent; }
 
@@ -139,6 +156,7 @@ private:
     engine::RenderSubsystem* render_ = nullptr;
     TimedPhysics* physics_ = nullptr;
     TimedNavigation* navigation_ = nullptr;
+    View start_;
     std::string error_;
 };
 
@@ -163,6 +181,90 @@ void mapFrame(benchmark::State& state, int mapId) {
         const std::string file = (gShots / ("map_" + std::to_string(mapId) + ".png")).string();
         if (!engine::screenshot::writePng(file, shot, &error))
             std::fprintf(stderr, "bench_maps: %s\n", error.c_str());
+    }
+}
+
+/// The most a frame of a map drew: triangles, and draw calls with the HUD's.
+struct Load {
+    int triangles = 0;
+    int drawCalls = 0;
+    void add(glm::ivec2 frame) {
+        triangles = std::max(triangles, frame.x);
+        drawCalls = std::max(drawCalls, frame.y);
+    }
+};
+std::map<int, Load> gPeaks;
+
+constexpr int kTurnSteps = 12;
+
+/// The most one full turn at `at` draws, a frame every 30 degrees (the view is wider than that).
+Load turnAround(MapRun& run, const engine::Vec3& at, float yaw) {
+    Load load;
+    for (int step = 0; step < kTurnSteps; ++step) {
+        run.look({at, yaw + 360.0f * float(step) / kTurnSteps, 0.0f});
+        // The first frame of a step may still show the last one's view; both count.
+        for (int i = 0; i < 2; ++i) {
+            run.frame();
+            load.add(run.frameLoad());
+        }
+    }
+    return load;
+}
+
+/// Where each map draws the most, eye-level points picked by --scan: the yard of buildings
+/// and cars, the open squares of hedges, the forest's edge...
+const std::map<int, std::vector<engine::Vec3>> kDensePoints = {};
+
+// A full turn at the start and at each of the map's dense points, at high quality.
+void mapTurns(benchmark::State& state, int mapId) {
+    MapRun run(mapId, true);
+    if (!run.error().empty()) {
+        state.SkipWithError(run.error().c_str());
+        return;
+    }
+    Load peak;
+    for (auto _ : state) {
+        peak = turnAround(run, run.start().at, run.start().yaw);
+        if (auto points = kDensePoints.find(mapId); points != kDensePoints.end())
+            for (const engine::Vec3& at : points->second) {
+                const Load here = turnAround(run, at, 0.0f);
+                peak.add({here.triangles, here.drawCalls});
+            }
+    }
+    gPeaks[mapId] = peak;
+    state.counters["max_triangles"] = peak.triangles;
+    state.counters["max_drawcalls"] = peak.drawCalls;
+}
+
+// --scan STEP[:ID]: a turn at every point of a grid STEP metres apart over the map's meshes, and the
+// points whose turn drew the most triangles or draw calls, to choose the dense points from.
+void scanMap(int mapId, float step) {
+    MapRun run(mapId, true);
+    if (!run.error().empty()) {
+        std::fprintf(stderr, "bench_maps: map %d: %s\n", mapId, run.error().c_str());
+        return;
+    }
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (engine::MeshRenderer* m : run.world().findObjectsOfType<engine::MeshRenderer>()) {
+        const engine::Vec3 p = m->transform().position();
+        lo = glm::min(lo, glm::vec2(p.x, p.z));
+        hi = glm::max(hi, glm::vec2(p.x, p.z));
+    }
+    std::vector<std::pair<engine::Vec3, Load>> found;
+    for (float x = lo.x; x <= hi.x; x += step)
+        for (float z = lo.y; z <= hi.y; z += step) {
+            const engine::Vec3 at(x, run.start().at.y, z);
+            found.emplace_back(at, turnAround(run, at, 0.0f));
+        }
+    for (int by = 0; by < 2; ++by) {
+        std::sort(found.begin(), found.end(), [by](const auto& a, const auto& b) {
+            return by == 0 ? a.second.triangles > b.second.triangles
+                           : a.second.drawCalls > b.second.drawCalls;
+        });
+        for (std::size_t i = 0; i < std::min<std::size_t>(6, found.size()); ++i)
+            std::printf("scan map %d by %s at %.1f,%.1f,%.1f triangles %d drawcalls %d\n", mapId,
+                        by == 0 ? "triangles" : "drawcalls", found[i].first.x, found[i].first.y,
+                        found[i].first.z, found[i].second.triangles, found[i].second.drawCalls);
     }
 }
 
@@ -212,6 +314,9 @@ bool takeOptions(int& argc, char** argv) {
         if (a == "--shots" && i + 1 < argc) {
             gShots = argv[++i];
             std::filesystem::create_directories(gShots);
+        } else if (a == "--scan" && i + 1 < argc) {
+            // STEP, or STEP:ID for one map
+            if (std::sscanf(argv[++i], "%f:%d", &gScanStep, &gScanMap) < 1) gScanStep = 0.0f;
         } else if (a == "--view" && i + 1 < argc) {
             int id = 0;
             View v;
@@ -237,12 +342,20 @@ int main(int argc, char** argv) {
     auto platform = bench::openOffscreen(kSize, "bench_maps");
     if (!platform) return 1;
     const std::vector<int> maps = builtMaps();
+    if (gScanStep > 0.0f) {
+        for (int id : maps)
+            if (gScanMap < 0 || id == gScanMap) scanMap(id, gScanStep);
+        return 0;
+    }
     for (int id : maps) {
         const std::string n = std::to_string(id);
         benchmark::RegisterBenchmark(("BM_Map" + n + "Frame").c_str(), mapFrame, id)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_Map" + n + "ChaseHeadless").c_str(), chaseHeadless, id)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Map" + n + "Turns").c_str(), mapTurns, id)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
     auto ns = bench::runAll(argc, argv);
     for (int id : maps) {
@@ -254,6 +367,10 @@ int main(int argc, char** argv) {
             bench::figure("map" + n + "_chase_frame_us", ns["BM_Map" + n + "ChaseHeadless"] / 1e3, "us");
         if (gFrameVsPhysicsCrowd.contains(id))
             bench::ratio("frame_vs_physics_crowd_" + n, gFrameVsPhysicsCrowd[id]);
+        if (gPeaks.contains(id)) {
+            bench::figure("max_triangles_" + n, gPeaks[id].triangles, "count");
+            bench::figure("max_drawcalls_" + n, gPeaks[id].drawCalls, "count");
+        }
     }
     // The first map's figures under the names the run's goals use.
     if (gDrawCalls.contains(0)) bench::figure("map0_drawcalls", gDrawCalls[0], "count");
