@@ -247,6 +247,7 @@ Platform::~Platform() {
     }
     closeControllers();
     if (context_) {
+        fence_.release();
         GlContext::ended();
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
@@ -259,6 +260,7 @@ Platform::~Platform() {
 
 bool Platform::recreateContext(std::string* error) {
     if (context_) {
+        fence_.release();
         GlContext::ended();
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
@@ -447,6 +449,7 @@ void Platform::pump(InputState& state) {
 
 void Platform::present() {
     SDL_GL_SwapWindow(window_);
+    fence_.frameShown();
     const int fps = FramePacing::targetFrameRate();
     if (fps <= 0) return;
     using clock = std::chrono::steady_clock;
