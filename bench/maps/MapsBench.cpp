@@ -2,9 +2,16 @@
 // player's start: draw calls and frame time. With --shots DIR it also writes what the player sees
 // there as DIR/map_<id>.png; --view ID:X,Y,Z,YAW,PITCH looks from elsewhere on that map instead.
 // And headless frames of each map with every monster chasing the player: the whole frame against
-// the physics steps and crowd updates of the same frames. Every catalogue map the build holds.
+// the physics steps and crowd updates of the same frames. For each map also the most triangles and
+// draw calls (the HUD's with the 3D view's) of a full turn at the start and at a few dense points,
+// and the peak resident size of the game's own window run. Every catalogue map the build holds.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +53,8 @@
 namespace {
 
 constexpr glm::ivec2 kSize{1280, 720};
+/// The window's size: kSize, or a small one for --scan (what is drawn does not depend on it).
+glm::ivec2 gSize = kSize;
 constexpr double kFrame = 1.0 / 60.0;
 
 struct View {
@@ -76,7 +85,7 @@ public:
         world_ = std::make_unique<engine::World>(engine::WorldOptions{NR_BENCH_RESOURCES, store_.get(), 7});
         auto assets = engine::registerRenderAssetKinds(*world_);
         if (drawn) {
-            auto render = std::make_unique<engine::RenderSubsystem>(assets, [] { return kSize; });
+            auto render = std::make_unique<engine::RenderSubsystem>(assets, [] { return gSize; });
             std::string error;
             if (!render->init(&error)) {
                 error_ = error;
@@ -91,7 +100,7 @@ public:
         if (render_) {
             // The HUD over the view, as in a window.
             engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*world_);
-            ui.setScreenSize({float(kSize.x), float(kSize.y)});
+            ui.setScreenSize({float(gSize.x), float(gSize.y)});
             ui.setPainter([r = render_](const engine::ui::UiDrawList& list) {
                 engine::ui::UiPainter::paint(list, r->draw2D(), r->assets().sprites());
             });
@@ -195,15 +204,13 @@ struct Load {
 };
 std::map<int, Load> gPeaks;
 
-constexpr int kTurnSteps = 12;
-
-/// The most one full turn at `at` draws, a frame every 30 degrees (the view is wider than that).
-Load turnAround(MapRun& run, const engine::Vec3& at, float yaw) {
+/// The most one full turn at `at` draws: `steps` views around, `frames` frames each (the first
+/// frame of a step may still show the last one's view, so the benchmark counts two).
+Load turnAround(MapRun& run, const engine::Vec3& at, float yaw, int steps = 12, int frames = 2) {
     Load load;
-    for (int step = 0; step < kTurnSteps; ++step) {
-        run.look({at, yaw + 360.0f * float(step) / kTurnSteps, 0.0f});
-        // The first frame of a step may still show the last one's view; both count.
-        for (int i = 0; i < 2; ++i) {
+    for (int step = 0; step < steps; ++step) {
+        run.look({at, yaw + 360.0f * float(step) / float(steps), 0.0f});
+        for (int i = 0; i < frames; ++i) {
             run.frame();
             load.add(run.frameLoad());
         }
@@ -211,9 +218,18 @@ Load turnAround(MapRun& run, const engine::Vec3& at, float yaw) {
     return load;
 }
 
-/// Where each map draws the most, eye-level points picked by --scan: the yard of buildings
-/// and cars, the open squares of hedges, the forest's edge...
-const std::map<int, std::vector<engine::Vec3>> kDensePoints = {};
+/// Where each map draws the most, picked by --scan 8 (the most triangles, and the most draw
+/// calls, of a turn on an 8 m grid): the street's crossings and its far end, the hedge squares,
+/// the corners of the rooms, the yard, the forest's edges, the warehouse and quarry corners.
+const std::map<int, std::vector<engine::Vec3>> kDensePoints = {
+    {0, {{8.0f, 0.0f, -18.0f}, {48.0f, 0.0f, 14.0f}, {-8.0f, 0.0f, -50.0f}}},
+    {1, {{-22.0f, 0.0f, 18.0f}, {-14.0f, 0.0f, -22.0f}, {2.0f, 0.0f, 34.0f}}},
+    {2, {{20.0f, 0.0f, -16.0f}, {-20.0f, 0.0f, 16.0f}, {-12.0f, 0.0f, -16.0f}}},
+    {3, {{10.0f, 0.0f, 46.0f}, {-30.0f, 0.0f, 22.0f}, {-46.0f, 0.0f, -2.0f}}},
+    {4, {{-36.0f, 0.0f, -36.0f}, {-44.0f, 0.0f, 20.0f}, {44.0f, 0.0f, 20.0f}}},
+    {50, {{-23.8f, 0.0f, -16.6f}, {-23.8f, 0.0f, 15.4f}, {16.2f, 0.0f, -16.6f}}},
+    {51, {{-20.6f, 0.0f, -16.2f}, {19.4f, 0.0f, 15.8f}, {-20.6f, 0.0f, 15.8f}}},
+};
 
 // A full turn at the start and at each of the map's dense points, at high quality.
 void mapTurns(benchmark::State& state, int mapId) {
@@ -236,6 +252,53 @@ void mapTurns(benchmark::State& state, int mapId) {
     state.counters["max_drawcalls"] = peak.drawCalls;
 }
 
+std::map<int, double> gWindowRssMb;
+
+// The game's own executable in a window of the offscreen driver, with the driver's default
+// settings, on one map for some seconds while the player turns on the spot with a controller's
+// right stick: its peak resident size.
+void windowRun(benchmark::State& state, int mapId) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("nr_bench_window_" + std::to_string(::getpid()) + "_" + std::to_string(mapId));
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "turn.txt").string();
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    if (!f) {
+        state.SkipWithError("cannot write the input script");
+        return;
+    }
+    std::fputs("f0 pad connect\nf40 axis rightx 0.6\n", f);
+    std::fclose(f);
+    const std::string id = std::to_string(mapId), data = (dir / "profile").string();
+    std::vector<std::string> args = {
+        NR_BENCH_GAME,  "--map",      id,   "--play",         "0",   "--seed", "7", "--seconds", "8",
+        "--fixed-step", "--data-dir", data, "--input-script", script};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        int status = 0;
+        rusage usage{};
+        if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the window run failed");
+            break;
+        }
+        gWindowRssMb[mapId] = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    if (gWindowRssMb.contains(mapId)) state.counters["rss_mb"] = gWindowRssMb[mapId];
+}
+
 // --scan STEP[:ID]: a turn at every point of a grid STEP metres apart over the map's meshes, and the
 // points whose turn drew the most triangles or draw calls, to choose the dense points from.
 void scanMap(int mapId, float step) {
@@ -245,8 +308,11 @@ void scanMap(int mapId, float step) {
         return;
     }
     glm::vec2 lo(1e9f), hi(-1e9f);
+    // The scenery far beyond the play area (the far ground, the skyline) is left out.
+    const glm::vec2 start(run.start().at.x, run.start().at.z);
     for (engine::MeshRenderer* m : run.world().findObjectsOfType<engine::MeshRenderer>()) {
         const engine::Vec3 p = m->transform().position();
+        if (glm::distance(glm::vec2(p.x, p.z), start) > 90.0f) continue;
         lo = glm::min(lo, glm::vec2(p.x, p.z));
         hi = glm::max(hi, glm::vec2(p.x, p.z));
     }
@@ -254,7 +320,7 @@ void scanMap(int mapId, float step) {
     for (float x = lo.x; x <= hi.x; x += step)
         for (float z = lo.y; z <= hi.y; z += step) {
             const engine::Vec3 at(x, run.start().at.y, z);
-            found.emplace_back(at, turnAround(run, at, 0.0f));
+            found.emplace_back(at, turnAround(run, at, 0.0f, 8, 1));
         }
     for (int by = 0; by < 2; ++by) {
         std::sort(found.begin(), found.end(), [by](const auto& a, const auto& b) {
@@ -339,7 +405,8 @@ bool takeOptions(int& argc, char** argv) {
 int main(int argc, char** argv) {
     if (!takeOptions(argc, argv)) return 2;
     setenv("ALSOFT_DRIVERS", "null", 0);
-    auto platform = bench::openOffscreen(kSize, "bench_maps");
+    if (gScanStep > 0.0f) gSize = {320, 180};
+    auto platform = bench::openOffscreen(gSize, "bench_maps");
     if (!platform) return 1;
     const std::vector<int> maps = builtMaps();
     if (gScanStep > 0.0f) {
@@ -356,6 +423,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_Map" + n + "Turns").c_str(), mapTurns, id)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_Map" + n + "WindowRun").c_str(), windowRun, id)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
     auto ns = bench::runAll(argc, argv);
     for (int id : maps) {
@@ -367,6 +437,7 @@ int main(int argc, char** argv) {
             bench::figure("map" + n + "_chase_frame_us", ns["BM_Map" + n + "ChaseHeadless"] / 1e3, "us");
         if (gFrameVsPhysicsCrowd.contains(id))
             bench::ratio("frame_vs_physics_crowd_" + n, gFrameVsPhysicsCrowd[id]);
+        if (gWindowRssMb.contains(id)) bench::figure("window_rss_mb_" + n, gWindowRssMb[id], "MB");
         if (gPeaks.contains(id)) {
             bench::figure("max_triangles_" + n, gPeaks[id].triangles, "count");
             bench::figure("max_drawcalls_" + n, gPeaks[id].drawCalls, "count");
