@@ -59,7 +59,14 @@ void StaticBatches::build(RenderAssets& assets) {
         byMaterial[s.material].push_back(s);
     }
     noted_.clear();
-    for (auto& [material, sources] : byMaterial) {
+    for (auto& [material, all] : byMaterial) {
+        // A mesh placed many times is drawn in one instanced call already, each copy culled on
+        // its own: merging it would only draw its far copies too.
+        std::map<const Mesh*, int> copies;
+        for (const Source& s : all) ++copies[s.mesh];
+        std::vector<Source> sources;
+        for (const Source& s : all)
+            if (copies[s.mesh] < kManyCopies) sources.push_back(s);
         std::set<const Mesh*> meshes;
         for (const Source& s : sources) meshes.insert(s.mesh);
         if (meshes.size() < 2) continue;

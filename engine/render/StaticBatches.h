@@ -19,12 +19,15 @@ struct Material;
 
 /// Props that never move, drawn as one mesh per material: the opaque, untinted renderers of the
 /// world pass whose meshes have no coarser levels and whose objects stood still while the scene
-/// settled, merged in world space wherever a material is shared by two meshes or more (a single
-/// mesh is drawn in one instanced call already). A source that moves, changes its mesh, material
-/// or tint, or goes away leaves its batch and is drawn on its own again; the batch is merged anew
-/// without it.
+/// settled, merged in world space wherever a material is shared by two meshes or more placed
+/// fewer than kManyCopies times each (a mesh is drawn in one instanced call already, and the
+/// copies of a much-used one are better culled one by one). A source that moves, changes its
+/// mesh, material or tint, or goes away leaves its batch and is drawn on its own again; the batch
+/// is merged anew without it.
 class StaticBatches {
 public:
+    static constexpr int kManyCopies = 8;
+
     StaticBatches();
     ~StaticBatches();
     StaticBatches(const StaticBatches&) = delete;
