@@ -32,7 +32,7 @@ public:
     /// coarser level k from k * kLevelSpacing radii on, so a level is chosen by how large the mesh
     /// looks on the screen.
     const Mesh& levelFor(float distance, float radius) const;
-    static constexpr float kLevelSpacing = 3.0f;
+    static constexpr float kLevelSpacing = 6.0f;
 
     /// Binds the vertex array (per-vertex attributes 0-2), uploading first when needed.
     void bind() const;
