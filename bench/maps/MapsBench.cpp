@@ -9,11 +9,11 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Registration.h"
@@ -254,9 +255,23 @@ void mapTurns(benchmark::State& state, int mapId) {
 
 std::map<int, double> gWindowRssMb;
 
+/// The peak resident size of a running process so far (VmHWM), in megabytes; 0 once it is gone.
+/// Read from the process itself: the rusage of a child spawned from this large process would
+/// report this one's size, which the child's memory starts out as.
+double peakResidentMb(pid_t pid) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!f) return 0.0;
+    char line[256];
+    double kb = 0.0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtod(line + 6, nullptr);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
 // The game's own executable in a window of the offscreen driver, with the driver's default
 // settings, on one map for some seconds while the player turns on the spot with a controller's
-// right stick: its peak resident size.
+// right stick: its peak resident size, watched until it exits.
 void windowRun(benchmark::State& state, int mapId) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
@@ -286,13 +301,17 @@ void windowRun(benchmark::State& state, int mapId) {
         const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&quiet);
         int status = 0;
-        rusage usage{};
-        if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        double peak = 0.0;
+        pid_t done = 0;
+        while (spawned == 0 && (done = waitpid(child, &status, WNOHANG)) == 0) {
+            peak = std::max(peak, peakResidentMb(child));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (spawned != 0 || done != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the window run failed");
             break;
         }
-        gWindowRssMb[mapId] = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+        gWindowRssMb[mapId] = peak;
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

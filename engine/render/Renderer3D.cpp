@@ -22,7 +22,7 @@ namespace {
 // The lit shader reads instance data from this texture unit; materials use unit 0.
 constexpr int kInstanceUnit = 1;
 
-// The instance texture's layout (InstanceTexture) comes from instanceVertexSource.
+// The instance texture's layout (InstanceTexture) comes from litVertexSource.
 const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
