@@ -223,11 +223,11 @@ Load turnAround(MapRun& run, const engine::Vec3& at, float yaw, int steps = 12, 
 /// calls, of a turn on an 8 m grid): the street's crossings and its far end, the hedge squares,
 /// the corners of the rooms, the yard, the forest's edges, the warehouse and quarry corners.
 const std::map<int, std::vector<engine::Vec3>> kDensePoints = {
-    {0, {{8.0f, 0.0f, -18.0f}, {48.0f, 0.0f, 14.0f}, {-8.0f, 0.0f, -50.0f}}},
+    {0, {{8.0f, 0.0f, 38.0f}, {48.0f, 0.0f, 30.0f}, {-8.0f, 0.0f, -50.0f}}},
     {1, {{-22.0f, 0.0f, 18.0f}, {-14.0f, 0.0f, -22.0f}, {2.0f, 0.0f, 34.0f}}},
     {2, {{20.0f, 0.0f, -16.0f}, {-20.0f, 0.0f, 16.0f}, {-12.0f, 0.0f, -16.0f}}},
     {3, {{10.0f, 0.0f, 46.0f}, {-30.0f, 0.0f, 22.0f}, {-46.0f, 0.0f, -2.0f}}},
-    {4, {{-36.0f, 0.0f, -36.0f}, {-44.0f, 0.0f, 20.0f}, {44.0f, 0.0f, 20.0f}}},
+    {4, {{-36.0f, 0.0f, -44.0f}, {-20.0f, 0.0f, -52.0f}, {-44.0f, 0.0f, 20.0f}}},
     {50, {{-23.8f, 0.0f, -16.6f}, {-23.8f, 0.0f, 15.4f}, {16.2f, 0.0f, -16.6f}}},
     {51, {{-20.6f, 0.0f, -16.2f}, {19.4f, 0.0f, 15.8f}, {-20.6f, 0.0f, 15.8f}}},
 };

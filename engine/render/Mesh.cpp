@@ -58,7 +58,8 @@ void Mesh::upload() const {
 
 const Mesh& Mesh::levelFor(float distance, float radius) const {
     if (levels_.empty() || radius <= 0.0f) return *this;
-    const auto level = static_cast<std::size_t>(std::max(distance / (radius * kLevelSpacing), 0.0f));
+    const float size = std::min(radius, kLevelPartRadius);
+    const auto level = static_cast<std::size_t>(std::max(distance / (size * kLevelSpacing), 0.0f));
     if (level == 0) return *this;
     return *levels_[std::min(level, levels_.size()) - 1];
 }

@@ -30,9 +30,11 @@ public:
     std::size_t levelCount() const { return levels_.size(); }
     /// The form to draw `distance` metres away when the mesh's bounds are `radius` metres there:
     /// coarser level k from k * kLevelSpacing radii on, so a level is chosen by how large the mesh
-    /// looks on the screen.
+    /// looks on the screen. A mesh larger than kLevelPartRadius (a stretch of forest, a long
+    /// hedge) is made of parts about that size, and judged by them.
     const Mesh& levelFor(float distance, float radius) const;
     static constexpr float kLevelSpacing = 6.0f;
+    static constexpr float kLevelPartRadius = 6.0f;
 
     /// Binds the vertex array (per-vertex attributes 0-2), uploading first when needed.
     void bind() const;

@@ -153,6 +153,10 @@ TEST(MeshLevels, AreChosenByHowLargeTheMeshLooks) {
                  {step * 1.99f, "half"}, {step * 2.01f, "quarter"}, {step * 50.0f, "quarter"},
                  {-1.0f, "fine"}};
     for (const auto& c : cases) EXPECT_EQ(fine.levelFor(c.distance, r).name(), c.expected) << c.distance;
+    // A stretch of forest far larger than its trees is judged by the size of a tree.
+    const float part = Mesh::kLevelSpacing * Mesh::kLevelPartRadius;
+    EXPECT_EQ(fine.levelFor(part * 0.99f, 40.0f).name(), "fine");
+    EXPECT_EQ(fine.levelFor(part * 1.01f, 40.0f).name(), "half");
     // A mesh without levels, or one with no size, is always itself.
     Mesh single("single", primitives::box());
     EXPECT_EQ(&single.levelFor(1000.0f, r), &single);
