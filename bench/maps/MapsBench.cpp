@@ -2,10 +2,18 @@
 // player's start: draw calls and frame time. With --shots DIR it also writes what the player sees
 // there as DIR/map_<id>.png; --view ID:X,Y,Z,YAW,PITCH looks from elsewhere on that map instead.
 // And headless frames of each map with every monster chasing the player: the whole frame against
-// the physics steps and crowd updates of the same frames. Every catalogue map the build holds.
+// the physics steps and crowd updates of the same frames. For each map also the most triangles and
+// draw calls (the HUD's with the 3D view's) of a full turn at the start and at a few dense points,
+// and the peak resident size of the game's own window run. Every catalogue map the build holds.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Registration.h"
@@ -29,6 +38,7 @@
 #include "engine/physics/FirstPersonCharacter.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screenshot.h"
@@ -45,6 +55,8 @@
 namespace {
 
 constexpr glm::ivec2 kSize{1280, 720};
+/// The window's size: kSize, or a small one for --scan (what is drawn does not depend on it).
+glm::ivec2 gSize = kSize;
 constexpr double kFrame = 1.0 / 60.0;
 
 struct View {
@@ -63,6 +75,8 @@ std::map<int, double> gFrameVsPhysicsCrowd;
 std::map<int, View> gViews;
 std::map<int, int> gDrawCalls;
 std::map<int, std::size_t> gTextureBytes;
+float gScanStep = 0.0f;
+int gScanMap = -1;
 
 /// A game scene on one map, as the menu would start it, drawn offscreen or headless.
 class MapRun {
@@ -74,7 +88,7 @@ public:
         world_ = std::make_unique<engine::World>(engine::WorldOptions{NR_BENCH_RESOURCES, store_.get(), 7});
         auto assets = engine::registerRenderAssetKinds(*world_);
         if (drawn) {
-            auto render = std::make_unique<engine::RenderSubsystem>(assets, [] { return kSize; });
+            auto render = std::make_unique<engine::RenderSubsystem>(assets, [] { return gSize; });
             if (const engine::Status ready = render->init(); !ready) {
                 error_ = ready.error();
                 return;
@@ -88,7 +102,7 @@ public:
         if (render_) {
             // The HUD over the view, as in a window.
             engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*world_);
-            ui.setScreenSize({float(kSize.x), float(kSize.y)});
+            ui.setScreenSize({float(gSize.x), float(gSize.y)});
             ui.setPainter([r = render_](const engine::ui::UiDrawList& list) {
                 engine::ui::UiPainter::paint(list, r->draw2D(), r->assets().sprites());
             });
@@ -107,13 +121,10 @@ public:
         }
         // The player is put at the start 0.1 s in; let the view settle after that.
         for (int i = 0; i < 30; ++i) frame();
+        if (auto* character = P_Controller::Instance().Character.get())
+            start_ = {character->transform().position(), character->yaw(), character->pitch()};
         if (auto v = gViews.find(mapId); v != gViews.end()) {
-            auto* character = P_Controller::Instance().Character.get();
-            if (character) {
-                character->teleport(v->second.at);
-                character->setYaw(v->second.yaw);
-                character->setPitch(v->second.pitch);
-            }
+            look(v->second);
             for (int i = 0; i < 3; ++i) frame();
         }
     }
@@ -134,6 +145,22 @@ public:
         for (const auto& [name, texture] : render_->assets().loadedTextures()) texture->bind(0);
         return engine::Texture::gpuBytes();
     }
+    engine::World& world() { return *world_; }
+    /// Where the player stood and looked once put at the map's start.
+    const View& start() const { return start_; }
+    /// Puts the player there, looking that way, from the next frame on.
+    void look(const View& v) {
+        if (auto* character = P_Controller::Instance().Character.get()) {
+            if (glm::distance(character->transform().position(), v.at) > 0.01f) character->teleport(v.at);
+            character->setYaw(v.yaw);
+            character->setPitch(v.pitch);
+        }
+    }
+    /// The last frame's draw calls and triangles, the HUD's counted with the 3D view's.
+    glm::ivec2 frameLoad() const {
+        const engine::Draw2D& hud = render_->draw2D();
+        return {render_->stats().triangles + hud.triangles(), render_->stats().drawCalls + hud.drawCalls()};
+    }
     /// Seconds spent in physics steps and crowd updates since the run began.
     double physicsAndCrowd() const { return physics_->spent + navigation_->spent; }
 
@@ -145,6 +172,7 @@ private:
     engine::RenderSubsystem* render_ = nullptr;
     TimedPhysics* physics_ = nullptr;
     TimedNavigation* navigation_ = nullptr;
+    View start_;
     std::string error_;
 };
 
@@ -172,6 +200,165 @@ void mapFrame(benchmark::State& state, int mapId) {
         const std::string file = (gShots / ("map_" + std::to_string(mapId) + ".png")).string();
         if (!engine::screenshot::writePng(file, shot, &error))
             std::fprintf(stderr, "bench_maps: %s\n", error.c_str());
+    }
+}
+
+/// The most a frame of a map drew: triangles, and draw calls with the HUD's.
+struct Load {
+    int triangles = 0;
+    int drawCalls = 0;
+    void add(glm::ivec2 frame) {
+        triangles = std::max(triangles, frame.x);
+        drawCalls = std::max(drawCalls, frame.y);
+    }
+};
+std::map<int, Load> gPeaks;
+
+/// The most one full turn at `at` draws: `steps` views around, `frames` frames each (the first
+/// frame of a step may still show the last one's view, so the benchmark counts two).
+Load turnAround(MapRun& run, const engine::Vec3& at, float yaw, int steps = 12, int frames = 2) {
+    Load load;
+    for (int step = 0; step < steps; ++step) {
+        run.look({at, yaw + 360.0f * float(step) / float(steps), 0.0f});
+        for (int i = 0; i < frames; ++i) {
+            run.frame();
+            load.add(run.frameLoad());
+        }
+    }
+    return load;
+}
+
+/// Where each map draws the most, picked by --scan 8 (the most triangles, and the most draw
+/// calls, of a turn on an 8 m grid): the street's crossings and its far end, the hedge squares,
+/// the corners of the rooms, the yard, the forest's edges, the warehouse and quarry corners.
+const std::map<int, std::vector<engine::Vec3>> kDensePoints = {
+    {0, {{8.0f, 0.0f, 38.0f}, {48.0f, 0.0f, 30.0f}, {-8.0f, 0.0f, -50.0f}}},
+    {1, {{-22.0f, 0.0f, 18.0f}, {-14.0f, 0.0f, -22.0f}, {2.0f, 0.0f, 34.0f}}},
+    {2, {{20.0f, 0.0f, -16.0f}, {-20.0f, 0.0f, 16.0f}, {-12.0f, 0.0f, -16.0f}}},
+    {3, {{10.0f, 0.0f, 46.0f}, {-30.0f, 0.0f, 22.0f}, {-46.0f, 0.0f, -2.0f}}},
+    {4, {{-36.0f, 0.0f, -44.0f}, {-20.0f, 0.0f, -52.0f}, {-44.0f, 0.0f, 20.0f}}},
+    {50, {{-23.8f, 0.0f, -16.6f}, {-23.8f, 0.0f, 15.4f}, {16.2f, 0.0f, -16.6f}}},
+    {51, {{-20.6f, 0.0f, -16.2f}, {19.4f, 0.0f, 15.8f}, {-20.6f, 0.0f, 15.8f}}},
+};
+
+// A full turn at the start and at each of the map's dense points, at high quality.
+void mapTurns(benchmark::State& state, int mapId) {
+    MapRun run(mapId, true);
+    if (!run.error().empty()) {
+        state.SkipWithError(run.error().c_str());
+        return;
+    }
+    Load peak;
+    for (auto _ : state) {
+        peak = turnAround(run, run.start().at, run.start().yaw);
+        if (auto points = kDensePoints.find(mapId); points != kDensePoints.end())
+            for (const engine::Vec3& at : points->second) {
+                const Load here = turnAround(run, at, 0.0f);
+                peak.add({here.triangles, here.drawCalls});
+            }
+    }
+    gPeaks[mapId] = peak;
+    state.counters["max_triangles"] = peak.triangles;
+    state.counters["max_drawcalls"] = peak.drawCalls;
+}
+
+std::map<int, double> gWindowRssMb;
+
+/// The peak resident size of a running process so far (VmHWM), in megabytes; 0 once it is gone.
+/// Read from the process itself: the rusage of a child spawned from this large process would
+/// report this one's size, which the child's memory starts out as.
+double peakResidentMb(pid_t pid) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!f) return 0.0;
+    char line[256];
+    double kb = 0.0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtod(line + 6, nullptr);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+// The game's own executable in a window of the offscreen driver, with the driver's default
+// settings, on one map for some seconds while the player turns on the spot with a controller's
+// right stick: its peak resident size, watched until it exits.
+void windowRun(benchmark::State& state, int mapId) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("nr_bench_window_" + std::to_string(::getpid()) + "_" + std::to_string(mapId));
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "turn.txt").string();
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    if (!f) {
+        state.SkipWithError("cannot write the input script");
+        return;
+    }
+    std::fputs("f0 pad connect\nf40 axis rightx 0.6\n", f);
+    std::fclose(f);
+    const std::string id = std::to_string(mapId), data = (dir / "profile").string();
+    std::vector<std::string> args = {
+        NR_BENCH_GAME,  "--map",      id,   "--play",         "0",   "--seed", "7", "--seconds", "8",
+        "--fixed-step", "--data-dir", data, "--input-script", script};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        int status = 0;
+        double peak = 0.0;
+        pid_t done = 0;
+        while (spawned == 0 && (done = waitpid(child, &status, WNOHANG)) == 0) {
+            peak = std::max(peak, peakResidentMb(child));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (spawned != 0 || done != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the window run failed");
+            break;
+        }
+        gWindowRssMb[mapId] = peak;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    if (gWindowRssMb.contains(mapId)) state.counters["rss_mb"] = gWindowRssMb[mapId];
+}
+
+// --scan STEP[:ID]: a turn at every point of a grid STEP metres apart over the map's meshes, and the
+// points whose turn drew the most triangles or draw calls, to choose the dense points from.
+void scanMap(int mapId, float step) {
+    MapRun run(mapId, true);
+    if (!run.error().empty()) {
+        std::fprintf(stderr, "bench_maps: map %d: %s\n", mapId, run.error().c_str());
+        return;
+    }
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    // The scenery far beyond the play area (the far ground, the skyline) is left out.
+    const glm::vec2 start(run.start().at.x, run.start().at.z);
+    for (engine::MeshRenderer* m : run.world().findObjectsOfType<engine::MeshRenderer>()) {
+        const engine::Vec3 p = m->transform().position();
+        if (glm::distance(glm::vec2(p.x, p.z), start) > 90.0f) continue;
+        lo = glm::min(lo, glm::vec2(p.x, p.z));
+        hi = glm::max(hi, glm::vec2(p.x, p.z));
+    }
+    std::vector<std::pair<engine::Vec3, Load>> found;
+    for (float x = lo.x; x <= hi.x; x += step)
+        for (float z = lo.y; z <= hi.y; z += step) {
+            const engine::Vec3 at(x, run.start().at.y, z);
+            found.emplace_back(at, turnAround(run, at, 0.0f, 8, 1));
+        }
+    for (int by = 0; by < 2; ++by) {
+        std::sort(found.begin(), found.end(), [by](const auto& a, const auto& b) {
+            return by == 0 ? a.second.triangles > b.second.triangles
+                           : a.second.drawCalls > b.second.drawCalls;
+        });
+        for (std::size_t i = 0; i < std::min<std::size_t>(6, found.size()); ++i)
+            std::printf("scan map %d by %s at %.1f,%.1f,%.1f triangles %d drawcalls %d\n", mapId,
+                        by == 0 ? "triangles" : "drawcalls", found[i].first.x, found[i].first.y,
+                        found[i].first.z, found[i].second.triangles, found[i].second.drawCalls);
     }
 }
 
@@ -221,6 +408,9 @@ bool takeOptions(int& argc, char** argv) {
         if (a == "--shots" && i + 1 < argc) {
             gShots = argv[++i];
             std::filesystem::create_directories(gShots);
+        } else if (a == "--scan" && i + 1 < argc) {
+            // STEP, or STEP:ID for one map
+            if (std::sscanf(argv[++i], "%f:%d", &gScanStep, &gScanMap) < 1) gScanStep = 0.0f;
         } else if (a == "--view" && i + 1 < argc) {
             int id = 0;
             View v;
@@ -243,15 +433,27 @@ bool takeOptions(int& argc, char** argv) {
 int main(int argc, char** argv) {
     if (!takeOptions(argc, argv)) return 2;
     setenv("ALSOFT_DRIVERS", "null", 0);
-    auto platform = bench::openOffscreen(kSize, "bench_maps");
+    if (gScanStep > 0.0f) gSize = {320, 180};
+    auto platform = bench::openOffscreen(gSize, "bench_maps");
     if (!platform) return 1;
     const std::vector<int> maps = builtMaps();
+    if (gScanStep > 0.0f) {
+        for (int id : maps)
+            if (gScanMap < 0 || id == gScanMap) scanMap(id, gScanStep);
+        return 0;
+    }
     for (int id : maps) {
         const std::string n = std::to_string(id);
         benchmark::RegisterBenchmark(("BM_Map" + n + "Frame").c_str(), mapFrame, id)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_Map" + n + "ChaseHeadless").c_str(), chaseHeadless, id)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Map" + n + "Turns").c_str(), mapTurns, id)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_Map" + n + "WindowRun").c_str(), windowRun, id)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
     auto ns = bench::runAll(argc, argv);
     for (int id : maps) {
@@ -265,6 +467,11 @@ int main(int argc, char** argv) {
             bench::figure("map" + n + "_chase_frame_us", ns["BM_Map" + n + "ChaseHeadless"] / 1e3, "us");
         if (gFrameVsPhysicsCrowd.contains(id))
             bench::ratio("frame_vs_physics_crowd_" + n, gFrameVsPhysicsCrowd[id]);
+        if (gWindowRssMb.contains(id)) bench::figure("window_rss_mb_" + n, gWindowRssMb[id], "MB");
+        if (gPeaks.contains(id)) {
+            bench::figure("max_triangles_" + n, gPeaks[id].triangles, "count");
+            bench::figure("max_drawcalls_" + n, gPeaks[id].drawCalls, "count");
+        }
     }
     // The first map's figures under the names the run's goals use.
     if (gDrawCalls.contains(0)) bench::figure("map0_drawcalls", gDrawCalls[0], "count");

@@ -2,6 +2,7 @@
 // gravel ground, the gate, and the garden pieces left in its squares (a dry fountain, stone
 // benches, an urn on its plinth, an old lantern post).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -35,10 +36,12 @@ float noise(float x, float y, float cell, std::uint32_t salt) {
 
 // A clipped hedge along X, centred on the origin: a swept cross-section that swells a little
 // above the roots and rounds over the top, its surface pushed in and out by lumps of foliage.
-engine::MeshData hedge(float length, std::uint32_t salt) {
+// Level 1 and 2 are the same hedge in fewer facets along and across, for far away.
+engine::MeshData hedge(float length, std::uint32_t salt, int level = 0) {
     // The cross-section from the foot of the -Z side, over the top, down to the foot of +Z.
     std::vector<glm::vec2> section;  // (z, y)
-    const int up = 8;
+    const int up = std::array{8, 4, 3}[size_t(level)], round = std::array{4, 2, 2}[size_t(level)];
+    const float stepLength = std::array{0.45f, 0.9f, 1.5f}[size_t(level)];
     for (int i = 0; i <= up; ++i) {
         const float t = float(i) / float(up);
         const float y = t * (kHedgeTop - 0.25f);
@@ -47,15 +50,15 @@ engine::MeshData hedge(float length, std::uint32_t salt) {
         section.emplace_back(-w, y);
     }
     const float shoulder = kHedgeHalf + 0.03f * std::sin(3.0f * (1.0f - 0.25f / kHedgeTop));
-    for (int i = 1; i < 4; ++i) {
-        const float a = glm::half_pi<float>() * float(i) / 4.0f;
+    for (int i = 1; i < round; ++i) {
+        const float a = glm::half_pi<float>() * float(i) / float(round);
         section.emplace_back(-shoulder + 0.25f * (1.0f - std::cos(a)),
                              kHedgeTop - 0.25f + 0.25f * std::sin(a));
     }
     section.emplace_back(-shoulder + 0.25f, kHedgeTop);
     section.emplace_back(shoulder - 0.25f, kHedgeTop);
-    for (int i = 3; i >= 1; --i) {
-        const float a = glm::half_pi<float>() * float(i) / 4.0f;
+    for (int i = round - 1; i >= 1; --i) {
+        const float a = glm::half_pi<float>() * float(i) / float(round);
         section.emplace_back(shoulder - 0.25f * (1.0f - std::cos(a)),
                              kHedgeTop - 0.25f + 0.25f * std::sin(a));
     }
@@ -69,7 +72,7 @@ engine::MeshData hedge(float length, std::uint32_t salt) {
         const glm::vec2 t = glm::normalize(section[std::min(i + 1, n - 1)] - section[i > 0 ? i - 1 : 0]);
         normal[i] = glm::vec2(-t.y, t.x);  // outwards: the section runs clockwise seen from +X
     }
-    const int steps = std::max(2, int(std::round(length / 0.45f)));
+    const int steps = std::max(2, int(std::round(length / stepLength)));
     const float span = 2.0f;
     auto lump = [&](float x, float s) {
         return 0.075f * noise(x, s, 0.55f, salt) + 0.035f * noise(x, s, 0.23f, salt + 7);
@@ -265,9 +268,12 @@ engine::MeshData paving() {
 }  // namespace
 
 void addMazeMeshes(std::vector<MeshRecipe>& out) {
+    // Each hedge with its coarser forms for far away (<name>_lod1, _lod2), as the renderer finds them.
     for (int cells = 1; cells <= 4; ++cells)
-        out.push_back({"maze_hedge_" + std::to_string(cells),
-                       hedge(float(cells) * kCell + 2 * kHedgeHalf, 31u + std::uint32_t(cells))});
+        for (int level = 0; level <= 2; ++level)
+            out.push_back(
+                {"maze_hedge_" + std::to_string(cells) + (level ? "_lod" + std::to_string(level) : ""),
+                 hedge(float(cells) * kCell + 2 * kHedgeHalf, 31u + std::uint32_t(cells), level)});
     out.push_back({"maze_wall_3", wall(3.0f)});
     out.push_back({"maze_wall_4", wall(4.0f)});
     out.push_back({"maze_ground", ground(20.0f)});

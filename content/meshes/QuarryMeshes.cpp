@@ -270,7 +270,9 @@ engine::MeshData sumpWater() {
 
 // A blasted stone: a squashed sphere pushed about by noise and cut flat by a few planes, its
 // underside flattened into the ground.
-engine::MeshData boulder(glm::vec3 size, int salt) {
+// Level 1 and 2 are the same stone with fewer facets, for far away.
+engine::MeshData boulder(glm::vec3 size, int salt, int level = 0) {
+    const int segments[] = {22, 16, 11}, rings[] = {16, 12, 8};
     std::vector<glm::vec4> cuts;
     for (int i = 0; i < 7; ++i) {
         const float a = glm::two_pi<float>() * latticeHash(i, 1, salt),
@@ -279,7 +281,7 @@ engine::MeshData boulder(glm::vec3 size, int salt) {
                           0.62f + 0.25f * latticeHash(i, 3, salt));
     }
     MeshBuilder b;
-    b.blob({0, size.y * 0.42f, 0}, size * 0.5f, 22, 16, [salt, &cuts](glm::vec3 p) {
+    b.blob({0, size.y * 0.42f, 0}, size * 0.5f, segments[level], rings[level], [salt, &cuts](glm::vec3 p) {
         glm::vec3 q = p * (0.85f + 0.3f * fbm(p.x * 1.4f + 3.0f, p.z * 1.4f + p.y * 1.1f, 0, salt, 4));
         for (const glm::vec4& c : cuts) {
             const glm::vec3 n(c);
@@ -301,14 +303,14 @@ engine::MeshData boulder(glm::vec3 size, int salt) {
 }
 
 // A few stones lying together, for the foot of the faces and the sump's edge.
-engine::MeshData rubble() {
+engine::MeshData rubble(int level = 0) {
     MeshBuilder b;
     const glm::vec4 stones[] = {{0.0f, 0.0f, 0.0f, 0.7f},   {0.9f, 0.0f, 0.4f, 0.45f},
                                 {-0.8f, 0.0f, 0.5f, 0.5f},  {0.3f, 0.0f, -0.8f, 0.4f},
                                 {-0.4f, 0.0f, -0.6f, 0.3f}, {1.5f, 0.0f, -0.3f, 0.35f}};
     int salt = 60;
     for (const glm::vec4& s : stones) {
-        engine::MeshData one = boulder(glm::vec3(s.w * 1.3f, s.w * 0.8f, s.w), salt++);
+        engine::MeshData one = boulder(glm::vec3(s.w * 1.3f, s.w * 0.8f, s.w), salt++, level);
         b.push(glm::translate(glm::mat4(1.0f), glm::vec3(s.x, -0.05f, s.z)) *
                glm::rotate(glm::mat4(1.0f), float(salt), glm::vec3(0, 1, 0)));
         b.append(one);
@@ -564,10 +566,14 @@ void addQuarryMeshes(std::vector<MeshRecipe>& out) {
     out.push_back({"qr_floor", quarryFloor()});
     out.push_back({"qr_sump_walls", sumpWalls()});
     out.push_back({"qr_sump_water", sumpWater()});
-    out.push_back({"qr_boulder_a", boulder({2.6f, 1.9f, 2.1f}, 91)});
-    out.push_back({"qr_boulder_b", boulder({3.4f, 1.4f, 1.9f}, 93)});
-    out.push_back({"qr_boulder_c", boulder({1.6f, 1.3f, 1.5f}, 97)});
-    out.push_back({"qr_rubble", rubble()});
+    // Each stone with its coarser forms for far away (<name>_lod1, _lod2), as the renderer finds them.
+    for (int level = 0; level <= 2; ++level) {
+        const std::string lod = level == 0 ? "" : "_lod" + std::to_string(level);
+        out.push_back({"qr_boulder_a" + lod, boulder({2.6f, 1.9f, 2.1f}, 91, level)});
+        out.push_back({"qr_boulder_b" + lod, boulder({3.4f, 1.4f, 1.9f}, 93, level)});
+        out.push_back({"qr_boulder_c" + lod, boulder({1.6f, 1.3f, 1.5f}, 97, level)});
+        out.push_back({"qr_rubble" + lod, rubble(level)});
+    }
     out.push_back({"qr_stockpile", stockpile(5.0f, 3.0f)});
     out.push_back({"qr_crusher_base", crusherBase()});
     out.push_back({"qr_plant_steel", plantSteel()});

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -214,7 +216,8 @@ engine::MeshData lakeBank() {
 }
 
 // A branch of bark from `a` to `b` (radii `ra`, `rb`), mapped into the bark of the pine atlas.
-void barkTube(MeshBuilder& mb, glm::vec3 a, glm::vec3 b, float ra, float rb, int segs, bool caps) {
+void barkTube(MeshBuilder& mb, glm::vec3 a, glm::vec3 b, float ra, float rb, int segs, bool caps,
+              float rowLength = 0.8f) {
     const glm::vec3 axis = b - a;
     const float len = glm::length(axis);
     if (len < 1e-4f) return;
@@ -224,7 +227,7 @@ void barkTube(MeshBuilder& mb, glm::vec3 a, glm::vec3 b, float ra, float rb, int
     // (x, dir, z) is a left-handed frame, so turning from x towards z runs clockwise seen from
     // the end of `dir`: with s along `dir`, the side then faces outwards.
     mb.append(surface(
-        std::max(1, int(len / 0.8f)), segs,
+        std::max(1, int(len / rowLength)), segs,
         [=](float s, float t) {
             const float ang = kTau * t;
             return a + dir * (len * s) + (x * std::cos(ang) + z * std::sin(ang)) * glm::mix(ra, rb, s);
@@ -251,12 +254,25 @@ struct PineShape {
     int topRows;
     float lowest;  ///< height of the lowest tier's rim
     int seed;
+    int trunkSegments = 8;
+    float trunkRow = 0.8f;  ///< metres of trunk per ring of facets
 };
+
+// The same spruce with fewer facets, for far away: its tiers, outline and snow stay where they
+// were. Level 1 has about half the triangles, level 2 about a quarter.
+PineShape coarser(PineShape p, int level) {
+    p.segments = std::max(5, p.segments * (level == 1 ? 5 : 3) / 8);
+    p.topRows = level == 1 ? std::max(1, p.topRows - 1) : 1;
+    p.trunkSegments = level == 1 ? 5 : 4;
+    p.trunkRow = level == 1 ? 2.5f : 100.0f;
+    return p;
+}
 
 // A snow-laden spruce: a tapering trunk and drooping tiers of branches, snow on each tier's top,
 // dark needles beneath, the rim ragged where the branch tips hang.
 void pine(MeshBuilder& mb, const PineShape& p) {
-    barkTube(mb, {0, -0.1f, 0}, {0, p.height * 0.9f, 0}, 0.05f + 0.022f * p.height, 0.03f, 8, false);
+    barkTube(mb, {0, -0.1f, 0}, {0, p.height * 0.9f, 0}, 0.05f + 0.022f * p.height, 0.03f, p.trunkSegments,
+             false, p.trunkRow);
     for (int k = 0; k < p.tiers; ++k) {
         const float f = float(k) / float(p.tiers);
         const float rimY = glm::mix(p.lowest, p.height * 0.86f, std::pow(f, 0.9f));
@@ -300,7 +316,7 @@ engine::MeshData pineMesh(const PineShape& p) {
 
 // A stretch of forest 20 m long (along X) and 10 m deep (towards +Z): the wall of trees beyond
 // the edge of the play area, many pines merged into one piece.
-engine::MeshData pineWall(int seed) {
+engine::MeshData pineWall(int seed, int level = 0) {
     MeshBuilder b;
     for (int i = 0; i < 11; ++i) {
         const float x = -10.0f + 20.0f * (float(i) + 0.2f + 0.6f * hash(i, seed)) / 11.0f;
@@ -308,13 +324,14 @@ engine::MeshData pineWall(int seed) {
         const float h = 8.0f + 6.0f * hash(i, seed + 2);
         b.push(glm::translate(glm::mat4(1.0f), {x, 0.0f, z}) *
                glm::rotate(glm::mat4(1.0f), kTau * hash(i, seed + 3), {0, 1, 0}));
-        pine(b, {.height = h,
-                 .radius = 1.6f + 0.12f * h,
-                 .tiers = 6,
-                 .segments = 9,
-                 .topRows = 2,
-                 .lowest = 0.5f,
-                 .seed = seed * 31 + i});
+        const PineShape shape{.height = h,
+                              .radius = 1.6f + 0.12f * h,
+                              .tiers = 6,
+                              .segments = 9,
+                              .topRows = 2,
+                              .lowest = 0.5f,
+                              .seed = seed * 31 + i};
+        pine(b, level == 0 ? shape : coarser(shape, level));
         b.pop();
     }
     return b.data();
@@ -400,9 +417,11 @@ engine::MeshData lanternFrame() {
 }
 
 // A boulder, its top snow-capped (the stone's picture carries snow at small v).
-engine::MeshData rock(glm::vec3 radii, int seed) {
+// Level 1 and 2 are the same stone with fewer facets, for far away.
+engine::MeshData rock(glm::vec3 radii, int seed, int level = 0) {
     MeshBuilder b;
-    b.blob({0, radii.y * 0.55f, 0}, radii, 14, 10, [seed](glm::vec3 p) {
+    const int segments[] = {14, 9, 6}, rings[] = {10, 7, 5};
+    b.blob({0, radii.y * 0.55f, 0}, radii, segments[level], rings[level], [seed](glm::vec3 p) {
         float bump =
             1.0f + 0.12f * std::sin(p.x * 4.0f + float(seed)) * std::cos(p.z * 3.5f + 1.7f * float(seed));
         bump += 0.07f * std::sin(p.x * 9.0f - p.y * 7.0f + float(seed) * 0.3f);
@@ -536,29 +555,43 @@ void addWinterMeshes(std::vector<MeshRecipe>& out) {
     out.push_back({"winter_lake_ice", lakeIce()});
     out.push_back({"winter_lake_water", lakeHoleWater()});
     out.push_back({"winter_lake_bank", lakeBank()});
-    out.push_back({"winter_pine_small", pineMesh({.height = 6.5f,
-                                                  .radius = 2.0f,
-                                                  .tiers = 6,
-                                                  .segments = 14,
-                                                  .topRows = 3,
-                                                  .lowest = 0.9f,
-                                                  .seed = 3})});
-    out.push_back({"winter_pine_mid", pineMesh({.height = 9.5f,
-                                                .radius = 2.6f,
-                                                .tiers = 7,
-                                                .segments = 16,
-                                                .topRows = 3,
-                                                .lowest = 1.1f,
-                                                .seed = 7})});
-    out.push_back({"winter_pine_tall", pineMesh({.height = 13.0f,
-                                                 .radius = 3.1f,
-                                                 .tiers = 8,
-                                                 .segments = 16,
-                                                 .topRows = 3,
-                                                 .lowest = 1.3f,
-                                                 .seed = 11})});
-    out.push_back({"winter_pine_wall_a", pineWall(1)});
-    out.push_back({"winter_pine_wall_b", pineWall(2)});
+    const std::pair<const char*, PineShape> pines[] = {{"winter_pine_small",
+                                                        {.height = 6.5f,
+                                                         .radius = 2.0f,
+                                                         .tiers = 6,
+                                                         .segments = 14,
+                                                         .topRows = 3,
+                                                         .lowest = 0.9f,
+                                                         .seed = 3}},
+                                                       {"winter_pine_mid",
+                                                        {.height = 9.5f,
+                                                         .radius = 2.6f,
+                                                         .tiers = 7,
+                                                         .segments = 16,
+                                                         .topRows = 3,
+                                                         .lowest = 1.1f,
+                                                         .seed = 7}},
+                                                       {"winter_pine_tall",
+                                                        {.height = 13.0f,
+                                                         .radius = 3.1f,
+                                                         .tiers = 8,
+                                                         .segments = 16,
+                                                         .topRows = 3,
+                                                         .lowest = 1.3f,
+                                                         .seed = 11}}};
+    // Each pine with its coarser forms for far away (<name>_lod1, _lod2), as the renderer finds them.
+    for (const auto& [name, shape] : pines) {
+        out.push_back({name, pineMesh(shape)});
+        for (int level = 1; level <= 2; ++level)
+            out.push_back(
+                {std::string(name) + "_lod" + std::to_string(level), pineMesh(coarser(shape, level))});
+    }
+    for (int wall = 1; wall <= 2; ++wall) {
+        const std::string name = std::string("winter_pine_wall_") + char('a' + wall - 1);
+        out.push_back({name, pineWall(wall)});
+        for (int level = 1; level <= 2; ++level)
+            out.push_back({name + "_lod" + std::to_string(level), pineWall(wall, level)});
+    }
     out.push_back({"winter_dead_tree", deadTree()});
     out.push_back({"winter_fallen_log", fallenLog()});
     out.push_back({"winter_stump", stump()});
@@ -567,8 +600,11 @@ void addWinterMeshes(std::vector<MeshRecipe>& out) {
     out.push_back({"winter_lantern_post", lanternPost()});
     out.push_back({"winter_lantern_glass", lanternGlass()});
     out.push_back({"winter_lantern_frame", lanternFrame()});
-    out.push_back({"winter_rock_round", rock({1.1f, 0.8f, 0.95f}, 1)});
-    out.push_back({"winter_rock_long", rock({1.8f, 0.9f, 1.0f}, 4)});
+    for (int level = 0; level <= 2; ++level) {
+        const std::string lod = level == 0 ? "" : "_lod" + std::to_string(level);
+        out.push_back({"winter_rock_round" + lod, rock({1.1f, 0.8f, 0.95f}, 1, level)});
+        out.push_back({"winter_rock_long" + lod, rock({1.8f, 0.9f, 1.0f}, 4, level)});
+    }
     out.push_back({"winter_snow_mound", snowMound()});
     out.push_back({"winter_cabin_walls", cabinWalls()});
     out.push_back({"winter_cabin_roof", cabinRoofSnow()});

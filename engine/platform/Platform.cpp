@@ -242,6 +242,7 @@ Platform::~Platform() {
     }
     closeControllers();
     if (context_) {
+        fence_.release();
         GlContext::ended();
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
@@ -254,6 +255,7 @@ Platform::~Platform() {
 
 Status Platform::recreateContext() {
     if (context_) {
+        fence_.release();
         GlContext::ended();
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
@@ -442,6 +444,7 @@ void Platform::pump(InputState& state) {
 
 void Platform::present() {
     SDL_GL_SwapWindow(window_);
+    fence_.frameShown();
     const int fps = FramePacing::targetFrameRate();
     if (fps <= 0) return;
     using clock = std::chrono::steady_clock;

@@ -12,6 +12,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/AppLifecycleWatch.h"
+#include "engine/platform/FrameFence.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -45,7 +46,8 @@ public:
 
     /// Moves the window's events into `state` and handles window, focus and app events.
     void pump(InputState& state) override;
-    /// Shows the frame and waits for the next one by the target frame rate.
+    /// Shows the frame, lets the GPU fall at most one frame behind (FrameFence), and waits for the
+    /// next one by the target frame rate.
     void present();
 
     bool quitRequested() const { return quit_; }
@@ -107,6 +109,7 @@ private:
     bool relativeWanted_ = false;
     std::chrono::steady_clock::time_point nextFrame_{};
     AppLifecycleWatch lifecycle_;
+    FrameFence fence_;
 };
 
 }  // namespace engine

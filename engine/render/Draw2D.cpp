@@ -66,6 +66,7 @@ void Draw2D::begin(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     drawCalls_ = 0;
+    triangles_ = 0;
     clips_.clear();
     vertices_.clear();
     texture_ = nullptr;
@@ -159,6 +160,7 @@ void Draw2D::flush() {
     for (int a = 0; a < 4; ++a) glVertexAttribDivisor(a, 0);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;
+    triangles_ += static_cast<int>(vertices_.size() / 3);
     vertices_.clear();
 }
 

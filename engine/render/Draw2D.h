@@ -61,6 +61,8 @@ public:
     Font& font() { return *font_; }
     /// Draw calls issued since begin().
     int drawCalls() const { return drawCalls_; }
+    /// Triangles those draw calls drew.
+    int triangles() const { return triangles_; }
 
 private:
     struct Vertex {
@@ -87,6 +89,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int drawCalls_ = 0;
+    int triangles_ = 0;
     bool active_ = false;
 };
 

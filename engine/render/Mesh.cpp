@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/platform/GlContext.h"
@@ -12,6 +13,7 @@ Mesh::Mesh(std::string name, MeshData data) : name_(std::move(name)), data_(std:
     if (data_.normals.size() != data_.positions.size()) data_.computeNormals();
     data_.uvs.resize(data_.positions.size(), glm::vec2(0.0f));
     radius_ = data_.boundingRadius();
+    bounds_ = data_.boundingSphere();
 }
 
 Mesh::~Mesh() {
@@ -52,6 +54,14 @@ void Mesh::upload() const {
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(6 * sizeof(float)));
+}
+
+const Mesh& Mesh::levelFor(float distance, float radius) const {
+    if (levels_.empty() || radius <= 0.0f) return *this;
+    const float size = std::min(radius, kLevelPartRadius);
+    const auto level = static_cast<std::size_t>(std::max(distance / (size * kLevelSpacing), 0.0f));
+    if (level == 0) return *this;
+    return *levels_[std::min(level, levels_.size()) - 1];
 }
 
 void Mesh::bind() const {

@@ -40,6 +40,18 @@ float MeshData::boundingRadius() const {
     return r;
 }
 
+MeshData::Sphere MeshData::boundingSphere() const {
+    if (positions.empty()) return {};
+    glm::vec3 lo(positions[0]), hi(positions[0]);
+    for (const glm::vec3& p : positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    Sphere s{(lo + hi) * 0.5f, 0.0f};
+    for (const glm::vec3& p : positions) s.radius = std::max(s.radius, glm::distance(p, s.centre));
+    return s;
+}
+
 std::string MeshData::validate() const {
     if (positions.empty()) return "no positions";
     if (indices.size() % 3 != 0) return "indices are not a whole number of triangles";

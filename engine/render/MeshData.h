@@ -25,6 +25,12 @@ struct MeshData {
     void computeNormals();
     /// Radius of the sphere around the origin that holds every vertex.
     float boundingRadius() const;
+    /// A sphere that holds every vertex, about the middle of their box.
+    struct Sphere {
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+    };
+    Sphere boundingSphere() const;
     /// Empty when sound, else what is wrong (index out of range, size mismatch...).
     std::string validate() const;
 };

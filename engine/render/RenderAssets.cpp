@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/AssetReader.h"
 #include "engine/core/JsonText.h"
@@ -95,7 +97,17 @@ std::shared_ptr<Mesh> RenderAssets::mesh(const std::string& name, std::string* e
         if (error) *error = found.value().string() + ": " + why;
         return nullptr;
     }
+    // Coarser forms for far away, when the library has them: <name>_lod1, <name>_lod2...
+    std::vector<std::shared_ptr<const Mesh>> levels;
+    for (int k = 1; k <= kMaxMeshLevels; ++k) {
+        const std::string level = name + "_lod" + std::to_string(k);
+        if (!files_.locate("meshes/" + level, {".mesh"})) break;
+        std::shared_ptr<Mesh> coarser = mesh(level, error);
+        if (!coarser) return nullptr;
+        levels.push_back(std::move(coarser));
+    }
     auto m = std::make_shared<Mesh>(name, std::move(*data));
+    m->setLevels(std::move(levels));
     meshes_[name] = m;
     return m;
 }

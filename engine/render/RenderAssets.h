@@ -20,7 +20,8 @@ class Texture;
 
 /// The renderer's assets by name, loaded from the resource root on first use and kept:
 /// - meshes: the primitives "box", "plane", "sphere", "cylinder", "capsule", "ramp", meshes added
-///   in code (generators), or `meshes/<name>.mesh` (see MeshFile);
+///   in code (generators), or `meshes/<name>.mesh` (see MeshFile); a mesh file's coarser forms for
+///   far away are the files `<name>_lod1`, `<name>_lod2`... beside it (Mesh::levelFor);
 /// - materials: "default", materials added in code, or `materials/<name>.json`;
 /// - textures: `textures/<name>.ktx` (ETC2 blocks and their mip chain) or `textures/<name>.png`;
 ///   fonts: `fonts/<name>.ttf`; sprites: every atlas in `sprites/`;
@@ -31,6 +32,7 @@ class Texture;
 class RenderAssets {
 public:
     static constexpr const char* kDefaultFont = "DejaVuSans-Bold";
+    static constexpr int kMaxMeshLevels = 3;
 
     explicit RenderAssets(std::string resourceRoot);
     ~RenderAssets();

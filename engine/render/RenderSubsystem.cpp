@@ -54,6 +54,8 @@ Status RenderSubsystem::init() {
 }
 
 void RenderSubsystem::onSceneLoaded(const nlohmann::json& settings) {
+    statics_.clear();
+    framesSinceLoad_ = 0;
     env_ = Environment();
     if (!readColor(settings, "ambientColor", env_.ambient))
         log::warn("[Render] scene setting 'ambientColor' must be [r, g, b]; using the default");
@@ -72,6 +74,7 @@ void RenderSubsystem::onSceneLoaded(const nlohmann::json& settings) {
 
 void RenderSubsystem::onSceneUnloading() {
     effects_.clear();
+    statics_.clear();
 }
 
 void RenderSubsystem::afterUpdate(double dt, double) {
@@ -115,8 +118,13 @@ void RenderSubsystem::render() {
         for (Light* l : world->findObjectsOfType<Light>()) {
             if (l->isActiveAndEnabled()) renderer_->addLight(l->info(now));
         }
+        // Props that stood still while the scene settled are merged by material.
+        ++framesSinceLoad_;
+        if (framesSinceLoad_ == kNoteStaticsFrame) statics_.noteCandidates(*world, *assets_);
+        if (framesSinceLoad_ == kBatchStaticsFrame) statics_.build(*assets_);
+        statics_.draw(*renderer_, *assets_);
         for (MeshRenderer* m : world->findObjectsOfType<MeshRenderer>()) {
-            if (!m->isActiveAndEnabled()) continue;
+            if (!m->isActiveAndEnabled() || statics_.covers(m)) continue;
             const Mesh* mesh = m->resolvedMesh(*assets_);
             const Material* material = m->resolvedMaterial(*assets_);
             if (mesh && material)

@@ -10,6 +10,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer3D.h"
 #include "engine/render/SceneTarget.h"
+#include "engine/render/StaticBatches.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ public:
     ParticleEffects& effects() { return effects_; }
     Environment& environment() { return env_; }
     const RenderStats& stats() const { return renderer_->stats(); }
+    const StaticBatches& staticBatches() const { return statics_; }
     glm::ivec2 framebufferSize() const { return size_(); }
 
 private:
@@ -51,6 +53,12 @@ private:
     ParticleEffects effects_;
     Environment env_;
     SceneTarget target_;
+    /// Props merged by material once the scene has stood still for a while: candidates are noted
+    /// at one frame after the load and batched at a later one if unchanged.
+    StaticBatches statics_;
+    static constexpr int kNoteStaticsFrame = 10;
+    static constexpr int kBatchStaticsFrame = 30;
+    int framesSinceLoad_ = 0;
     /// Alpha and additive particles of the world, then of the view pass.
     std::vector<ParticleVertex> particleScratch_[4];
     bool open2D_ = false;

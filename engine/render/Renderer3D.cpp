@@ -7,41 +7,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/render/GpuBuffer.h"
 #include "engine/render/GpuProgram.h"
+#include "engine/render/InstanceTexture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
 
-constexpr int kInstanceModel = 3;  // four columns: 3..6
-constexpr int kInstanceTint = 7;
+// The lit shader reads instance data from this texture unit; materials use unit 0.
+constexpr int kInstanceUnit = 1;
 
-const char* kLitVertex = R"(#version 300 es
+// The instance texture's layout (InstanceTexture) comes from litVertexSource.
+const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iTint;
 uniform mat4 uViewProj;
 uniform vec2 uUvScale;
+uniform highp sampler2D uInstances;
+uniform int uInstanceBase;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vTint;
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    // An instance: the top three rows of its model matrix, then its tint.
+    int texel = (uInstanceBase + gl_InstanceID) * TEXELS_PER_INSTANCE;
+    ivec2 at = ivec2(texel % INSTANCE_ROW, texel / INSTANCE_ROW);
+    vec4 row0 = texelFetch(uInstances, at, 0);
+    vec4 row1 = texelFetch(uInstances, at + ivec2(1, 0), 0);
+    vec4 row2 = texelFetch(uInstances, at + ivec2(2, 0), 0);
+    mat4 model = transpose(mat4(row0, row1, row2, vec4(0.0, 0.0, 0.0, 1.0)));
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vUv = aUv * uUvScale;
-    vTint = iTint;
+    vTint = texelFetch(uInstances, at + ivec2(3, 0), 0);
     gl_Position = uViewProj * world;
 }
 )";
@@ -205,6 +211,12 @@ void setBlend(BlendMode blend) {
     }
 }
 
+std::string litVertexSource() {
+    return "#version 300 es\n#define TEXELS_PER_INSTANCE " +
+           std::to_string(InstanceTexture::kTexelsPerInstance) + "\n#define INSTANCE_ROW " +
+           std::to_string(InstanceTexture::kWidth) + "\n" + kLitVertexBody;
+}
+
 std::string litFragmentSource() {
     return "#version 300 es\n#define MAX_POINT_LIGHTS " + std::to_string(Renderer3D::kMaxPointLights) +
            "\n#define MAX_SPOT_LIGHTS " + std::to_string(Renderer3D::kMaxSpotLights) + "\n" +
@@ -219,9 +231,9 @@ glm::vec3 toGamma(glm::vec3 c, float brightness) {
 }  // namespace
 
 Renderer3D::Renderer3D()
-    : lit_(std::make_unique<GpuProgram>("lit", kLitVertex, litFragmentSource())),
+    : lit_(std::make_unique<GpuProgram>("lit", litVertexSource(), litFragmentSource())),
       particle_(std::make_unique<GpuProgram>("particle", kParticleVertex, kParticleFragment)),
-      instances_(std::make_unique<GpuBuffer>()),
+      instances_(std::make_unique<InstanceTexture>()),
       particleBuffer_(std::make_unique<GpuBuffer>()) {
     MeshData quad;
     quad.positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
@@ -257,6 +269,9 @@ void Renderer3D::begin(glm::ivec2 viewport, const ViewCamera& camera, const Envi
     viewPassProjection_ =
         glm::perspective(glm::radians(camera.fovY), aspect, std::min(camera.nearPlane, 0.01f), kViewPassFar);
     viewProj_ = projection_ * camera.view;
+    // Past this distance the fog leaves under 2 % of a surface's own colour.
+    fogReach_ =
+        env.fogDensity > 0.0f ? std::log(50.0f) / env.fogDensity : std::numeric_limits<float>::infinity();
     // Frustum planes (inward normals) from the rows of the view-projection matrix.
     for (int i = 0; i < 3; ++i) {
         for (int s = 0; s < 2; ++s) {
@@ -273,8 +288,9 @@ void Renderer3D::addLight(const LightInfo& light) {
 
 void Renderer3D::draw(const Mesh& mesh, const Material& material, const glm::mat4& model,
                       const glm::vec4& tint, RenderPass pass) {
-    const glm::vec3 centre(model[3]);
-    const float radius = mesh.boundingRadius() * maxScale(model);
+    const MeshData::Sphere& bounds = mesh.bounds();
+    const glm::vec3 centre(model * glm::vec4(bounds.centre, 1.0f));
+    const float radius = bounds.radius * maxScale(model);
     for (const glm::vec4& plane : frustum_) {
         if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
             ++stats_.culled;
@@ -282,7 +298,13 @@ void Renderer3D::draw(const Mesh& mesh, const Material& material, const glm::mat
         }
     }
     const float depth = glm::length(centre - camera_.position);
-    (pass == RenderPass::View ? viewItems_ : items_).push_back({&mesh, &material, model, tint, depth});
+    // What is held stays within reach; in the world, what the fog all but hides is left out.
+    if (pass == RenderPass::World && depth - radius > fogReach_) {
+        ++stats_.culled;
+        return;
+    }
+    const Mesh& form = mesh.levelFor(depth, radius);
+    (pass == RenderPass::View ? viewItems_ : items_).push_back({&form, &material, model, tint, depth});
 }
 
 void Renderer3D::drawParticles(const ParticleVertex* particles, std::size_t count, BlendMode blend,
@@ -378,27 +400,15 @@ void Renderer3D::setMaterial(const Material& m) {
     setBlend(m.blend);
 }
 
-void Renderer3D::drawGroup(const Item* items, std::size_t first, std::size_t count) {
-    const Mesh& mesh = *items[0].mesh;
+void Renderer3D::drawBatch(const Batch& batch) {
+    const Mesh& mesh = *batch.mesh;
     mesh.bind();
-    instances_->bind(GL_ARRAY_BUFFER);
-    const GLsizei stride = sizeof(Instance);
-    for (int c = 0; c < 4; ++c) {
-        glEnableVertexAttribArray(kInstanceModel + c);
-        glVertexAttribPointer(
-            kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(first * sizeof(Instance) + c * sizeof(glm::vec4)));
-        glVertexAttribDivisor(kInstanceModel + c, 1);
-    }
-    glEnableVertexAttribArray(kInstanceTint);
-    glVertexAttribPointer(kInstanceTint, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(first * sizeof(Instance) + offsetof(Instance, tint)));
-    glVertexAttribDivisor(kInstanceTint, 1);
+    lit_->set("uInstanceBase", static_cast<int>(batch.first));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
+                            static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
-    stats_.objects += static_cast<int>(count);
-    stats_.triangles += static_cast<int>(count) * mesh.indexCount() / 3;
+    stats_.objects += static_cast<int>(batch.count);
+    stats_.triangles += static_cast<int>(batch.count) * mesh.indexCount() / 3;
 }
 
 void Renderer3D::drawParticleSet(std::vector<ParticleVertex>& set, BlendMode blend,
@@ -433,9 +443,11 @@ void Renderer3D::drawParticleSet(std::vector<ParticleVertex>& set, BlendMode ble
     glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(set.size()));
     ++stats_.drawCalls;
     stats_.particles += static_cast<int>(set.size());
+    stats_.triangles += 2 * static_cast<int>(set.size());
 }
 
-void Renderer3D::drawItems(std::vector<Item>& items, const glm::mat4& viewProj) {
+void Renderer3D::batchItems(std::vector<Item>& items, std::vector<Batch>& batches) {
+    batches.clear();
     if (items.empty()) return;
     // Opaque first, grouped by material then mesh; then see-through back to front.
     auto opaqueEnd = std::partition(items.begin(), items.end(),
@@ -444,29 +456,30 @@ void Renderer3D::drawItems(std::vector<Item>& items, const glm::mat4& viewProj) 
         return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
     });
     std::sort(opaqueEnd, items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-
-    // All instance data goes up in one buffer before the first draw; groups point into it.
-    instanceData_.clear();
-    instanceData_.reserve(items.size());
-    lit_->set("uViewProj", viewProj);
-    groups_.clear();
     for (std::size_t i = 0; i < items.size();) {
         std::size_t j = i + 1;
         while (j < items.size() && items[j].mesh == items[i].mesh && items[j].material == items[i].material)
             ++j;
-        groups_.emplace_back(i, j - i);
+        batches.push_back({items[i].mesh, items[i].material, instanceCount_ + i, j - i});
         i = j;
     }
-    for (const Item& it : items) instanceData_.push_back({it.model, it.tint});
-    instances_->fill(GL_ARRAY_BUFFER, instanceData_.data(), instanceData_.size() * sizeof(Instance));
+    for (const Item& it : items) {
+        const glm::mat4 rows = glm::transpose(it.model);
+        instanceTexels_.insert(instanceTexels_.end(), {rows[0], rows[1], rows[2], it.tint});
+    }
+    instanceCount_ += items.size();
+}
+
+void Renderer3D::drawBatches(const std::vector<Batch>& batches, const glm::mat4& viewProj) {
+    if (batches.empty()) return;
+    lit_->set("uViewProj", viewProj);
     const Material* current = nullptr;
-    for (const auto& [start, count] : groups_) {
-        const Item& first = items[start];
-        if (first.material != current) {
-            setMaterial(*first.material);
-            current = first.material;
+    for (const Batch& batch : batches) {
+        if (batch.material != current) {
+            setMaterial(*batch.material);
+            current = batch.material;
         }
-        drawGroup(&items[start], start, count);
+        drawBatch(batch);
     }
 }
 
@@ -492,9 +505,17 @@ void Renderer3D::end() {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
 
+    // Every instance of both passes goes up in one texture before the first draw; each draw
+    // names where its instances start.
+    instanceTexels_.clear();
+    instanceCount_ = 0;
+    batchItems(items_, batches_);
+    batchItems(viewItems_, viewBatches_);
     lit_->use();
+    instances_->fill(kInstanceUnit, instanceTexels_.data(), instanceCount_);
+    lit_->set("uInstances", kInstanceUnit);
     setupLights();
-    drawItems(items_, viewProj_);
+    drawBatches(batches_, viewProj_);
     drawParticleSet(particles_.alpha, BlendMode::Alpha, projection_);
     drawParticleSet(particles_.additive, BlendMode::Additive, projection_);
 
@@ -502,7 +523,7 @@ void Renderer3D::end() {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         lit_->use();
-        drawItems(viewItems_, viewPassProjection_ * camera_.view);
+        drawBatches(viewBatches_, viewPassProjection_ * camera_.view);
         drawParticleSet(viewParticles_.alpha, BlendMode::Alpha, viewPassProjection_);
         drawParticleSet(viewParticles_.additive, BlendMode::Additive, viewPassProjection_);
     }

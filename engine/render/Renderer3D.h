@@ -16,6 +16,7 @@ namespace engine {
 class Mesh;
 class GpuProgram;
 class GpuBuffer;
+class InstanceTexture;
 
 struct ViewCamera {
     glm::mat4 view{1.0f};  ///< world to camera
@@ -62,13 +63,15 @@ struct RenderStats {
     int drawCalls = 0;
     int objects = 0;  ///< mesh instances drawn after culling
     int culled = 0;
-    int triangles = 0;
+    int triangles = 0;  ///< of meshes and particles
     int lights = 0;
     int particles = 0;
 };
 
 /// The forward renderer of the 3D view. Each frame: begin(), queue lights, meshes and
-/// particles, end() draws. Meshes sharing a mesh and material are drawn instanced in one call.
+/// particles, end() draws. Meshes sharing a mesh and material are drawn instanced in one call;
+/// what lies outside the view, or so deep in the fog that under 2 % of its colour would show,
+/// is not drawn.
 class Renderer3D {
 public:
     static constexpr int kMaxPointLights = 8;
@@ -106,9 +109,13 @@ private:
         glm::vec4 tint;
         float depth;
     };
-    struct Instance {
-        glm::mat4 model;
-        glm::vec4 tint;
+    /// Instances of one mesh and material drawn in one call; theirs are `count` instances from
+    /// `first` on in the instance texture.
+    struct Batch {
+        const Mesh* mesh;
+        const Material* material;
+        std::size_t first;
+        std::size_t count;
     };
     /// Particles of one pass, by blend.
     struct ParticleSets {
@@ -117,14 +124,15 @@ private:
     };
     void setupLights();
     void setMaterial(const Material& m);
-    void drawItems(std::vector<Item>& items, const glm::mat4& viewProj);
-    /// Draws `count` items from `items`, whose instances start at `first` in the instance buffer.
-    void drawGroup(const Item* items, std::size_t first, std::size_t count);
+    /// Sorts a pass's items into batches and appends their instances to the instance texels.
+    void batchItems(std::vector<Item>& items, std::vector<Batch>& batches);
+    void drawBatches(const std::vector<Batch>& batches, const glm::mat4& viewProj);
+    void drawBatch(const Batch& batch);
     void drawParticleSet(std::vector<ParticleVertex>& set, BlendMode blend, const glm::mat4& projection);
 
     std::unique_ptr<GpuProgram> lit_;
     std::unique_ptr<GpuProgram> particle_;
-    std::unique_ptr<GpuBuffer> instances_;
+    std::unique_ptr<InstanceTexture> instances_;
     std::unique_ptr<GpuBuffer> particleBuffer_;
     std::unique_ptr<Mesh> particleQuad_;
     ViewCamera camera_;
@@ -135,11 +143,14 @@ private:
     glm::mat4 viewProj_{1.0f};
     glm::mat4 viewPassProjection_{1.0f};  ///< the same field of view, a nearer near plane
     glm::vec4 frustum_[6];
+    float fogReach_ = 0.0f;
     std::vector<LightInfo> lights_;
     std::vector<Item> items_;
     std::vector<Item> viewItems_;
-    std::vector<Instance> instanceData_;
-    std::vector<std::pair<std::size_t, std::size_t>> groups_;
+    std::vector<Batch> batches_;
+    std::vector<Batch> viewBatches_;
+    std::vector<glm::vec4> instanceTexels_;
+    std::size_t instanceCount_ = 0;
     ParticleSets particles_;
     ParticleSets viewParticles_;
     RenderStats stats_;

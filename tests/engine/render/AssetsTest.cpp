@@ -131,6 +131,28 @@ TEST_F(AssetFolder, MeshesComeFromPrimitivesCodeOrFilesAndNamesStayInsideTheRoot
     EXPECT_TRUE(RenderAssets::validName("city/lamp_post-2"));
 }
 
+// A mesh file's coarser forms are the files <name>_lod1, <name>_lod2... beside it, as many as there
+// are in a row; a broken one fails the mesh, naming the file.
+TEST_F(AssetFolder, AMeshsCoarserFormsAreTheLevelFilesBesideIt) {
+    const std::string quad = R"({"positions": [0,0,0, 1,0,0, 1,1,0, 0,1,0], "indices": [0,1,2, 0,2,3]})";
+    const std::string tri = R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2]})";
+    write("meshes/pine.json", quad);
+    write("meshes/pine_lod1.json", tri);
+    write("meshes/pine_lod2.json", tri);
+    write("meshes/pine_lod4.json", tri);  // not after _lod3, so not a level
+    write("meshes/rock.json", quad);
+    write("meshes/rock_lod1.json", R"({"positions": [0,0,0], "indices": [0,1,2]})");
+    RenderAssets assets(root.string());
+    std::string error;
+    auto pine = assets.mesh("pine", &error);
+    ASSERT_TRUE(pine) << error;
+    EXPECT_EQ(pine->levelCount(), 2u);
+    EXPECT_EQ(pine->levelFor(1000.0f, 1.0f).name(), "pine_lod2");
+    EXPECT_EQ(assets.mesh("pine_lod1")->levelCount(), 0u);
+    EXPECT_FALSE(assets.mesh("rock", &error));
+    EXPECT_NE(error.find("rock_lod1.json"), std::string::npos) << error;
+}
+
 // Render assets are found as templates are: a link that leads out of the root is refused and named.
 TEST_F(AssetFolder, ALinkOutOfTheRootIsRefused) {
     const fs::path outside = root.string() + "_outside";

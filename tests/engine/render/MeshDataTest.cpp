@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {
@@ -83,6 +86,40 @@ TEST(MeshData, AppendTransformsPositionsAndNormals) {
     EXPECT_EQ(m.indices[6], 4u);
     EXPECT_NEAR(m.normals[4].z, 1.0f, 1e-6f);
     EXPECT_NEAR(m.positions[4].x, 4.5f, 1e-6f);
+}
+
+// Culling needs the sphere about the mesh's own middle: a piece built away from its origin (a
+// stretch of forest, a building's trim) would otherwise count as reaching the camera from afar.
+TEST(MeshData, TheBoundingSphereSitsOnTheMiddleOfTheVertices) {
+    MeshData m = primitives::box(glm::vec3(2.0f));
+    for (glm::vec3& p : m.positions) p += glm::vec3(20.0f, 1.0f, 0.0f);
+    const MeshData::Sphere s = m.boundingSphere();
+    EXPECT_NEAR(glm::distance(s.centre, glm::vec3(20.0f, 1.0f, 0.0f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(s.radius, std::sqrt(3.0f), 1e-5f);
+    EXPECT_GT(m.boundingRadius(), 20.0f);
+}
+
+// A coarser level is drawn from k * kLevelSpacing bounding radii away on, the coarsest beyond.
+TEST(MeshLevels, AreChosenByHowLargeTheMeshLooks) {
+    auto coarse = [](const char* name) { return std::make_shared<const Mesh>(name, primitives::box()); };
+    Mesh fine("fine", primitives::sphere());
+    fine.setLevels({coarse("half"), coarse("quarter")});
+    const float r = 2.0f, step = Mesh::kLevelSpacing * r;
+    const struct {
+        float distance;
+        const char* expected;
+    } cases[] = {{0.0f, "fine"},         {step * 0.99f, "fine"},    {step * 1.01f, "half"},
+                 {step * 1.99f, "half"}, {step * 2.01f, "quarter"}, {step * 50.0f, "quarter"},
+                 {-1.0f, "fine"}};
+    for (const auto& c : cases) EXPECT_EQ(fine.levelFor(c.distance, r).name(), c.expected) << c.distance;
+    // A stretch of forest far larger than its trees is judged by the size of a tree.
+    const float part = Mesh::kLevelSpacing * Mesh::kLevelPartRadius;
+    EXPECT_EQ(fine.levelFor(part * 0.99f, 40.0f).name(), "fine");
+    EXPECT_EQ(fine.levelFor(part * 1.01f, 40.0f).name(), "half");
+    // A mesh without levels, or one with no size, is always itself.
+    Mesh single("single", primitives::box());
+    EXPECT_EQ(&single.levelFor(1000.0f, r), &single);
+    EXPECT_EQ(fine.levelFor(1000.0f, 0.0f).name(), "fine");
 }
 
 }  // namespace

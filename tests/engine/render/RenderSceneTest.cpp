@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderAssets.h"
@@ -125,6 +127,49 @@ TEST_F(RenderScene, AnActiveAtmosphereReplacesTheScenesFog) {
     EXPECT_EQ(broken.environment().fogDensity, 0.0f);
     broken.fogDensity = std::nanf("");
     EXPECT_EQ(broken.environment().fogDensity, 0.0f);
+}
+
+// Props that stand still while the scene settles are drawn as one mesh per shared material, and
+// look as they did; one that moves afterwards is drawn where it went, one switched off is gone.
+TEST_F(RenderScene, PropsThatStandStillShareOneDrawPerMaterialUntilTheyMove) {
+    auto w = makeWorld();
+    ASSERT_TRUE(w->loadSceneNow("NightTest"));
+    Material glow;
+    glow.unlit = true;
+    glow.color = {0.1f, 1.0f, 0.1f, 1.0f};
+    subsystem->assets().addMaterial("test_glow", glow);
+    std::vector<GameObject*> props;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 4; ++i) {
+            GameObject* o = w->createObject("Prop");
+            auto* r = o->addComponent<MeshRenderer>();
+            r->setMesh(row == 0 ? "box" : "sphere");
+            r->setMaterial("test_glow");
+            o->transform().setPosition(
+                {-1.5f + float(i), 2.2f + 0.8f * float(row), -8.0f});  // over the crate
+            o->transform().setLocalScale(glm::vec3(0.4f));
+            props.push_back(o);
+        }
+    auto green = [&](glm::vec3 at) {
+        const glm::ivec2 p = project(*w, at);
+        const Rgb c = pixel(grab(), p.x, p.y);
+        return c.g > 150 && c.r < 100;
+    };
+    for (int i = 0; i < 5; ++i) frame(*w);
+    const int separate = subsystem->stats().drawCalls;
+    for (int i = 0; i < 30; ++i) frame(*w);
+    EXPECT_GE(subsystem->staticBatches().batchCount(), 1u);
+    EXPECT_LT(subsystem->stats().drawCalls, separate);
+    for (GameObject* o : props) EXPECT_TRUE(green(o->transform().position())) << o->transform().position().x;
+
+    const glm::vec3 was = props[1]->transform().position();
+    props[1]->transform().setPosition({0.0f, 2.6f, -8.0f});  // between the rows and columns
+    props[6]->setActive(false);
+    frame(*w);
+    EXPECT_TRUE(green({0.0f, 2.6f, -8.0f}));
+    EXPECT_FALSE(green(was));
+    EXPECT_FALSE(green({0.5f, 3.0f, -8.0f}));
+    for (int i : {0, 2, 3, 4, 5, 7}) EXPECT_TRUE(green(props[size_t(i)]->transform().position())) << i;
 }
 
 TEST_F(RenderScene, ParticlesStandStillWhileTimeIsFrozen) {

@@ -2,8 +2,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 
 #include "engine/render/GpuProgram.h"
 #include "engine/render/Mesh.h"
@@ -121,6 +124,89 @@ TEST_F(NightScene, FourMaterialsOnTwoHundredBoxesCostFourDrawCalls) {
     renderer.end();
     EXPECT_EQ(renderer.stats().objects, 1);
     EXPECT_EQ(renderer.stats().culled, 1);
+}
+
+// Past ln 50 / density the fog leaves under 2 % of a surface's colour: what lies wholly beyond
+// that, by the nearest point of its bounds, is not drawn; without fog nothing is left out.
+TEST_F(NightScene, WhatTheFogAllButHidesIsNotDrawn) {
+    ViewCamera cam;
+    cam.view = glm::lookAt(cam.position, glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+    const struct {
+        float density;
+        float distance;  ///< of the box's centre, straight ahead
+        float size;
+        bool drawn;
+    } cases[] = {
+        {0.07f, 50.0f, 1.0f, true},   // reach 55.9 m
+        {0.07f, 57.0f, 1.0f, false},  // centre and nearest corner beyond
+        {0.07f, 58.0f, 6.0f, true},   // centre beyond, its near half within
+        {0.14f, 30.0f, 1.0f, false},  // denser fog, nearer reach (27.9 m)
+        {0.0f, 150.0f, 1.0f, true},   // no fog: only the far plane limits
+    };
+    Material mat;
+    for (const auto& c : cases) {
+        Environment air;
+        air.fogDensity = c.density;
+        renderer.begin({kWidth, kHeight}, cam, air);
+        renderer.draw(box, mat,
+                      glm::scale(glm::translate(glm::mat4(1), {0, 0, -c.distance}), glm::vec3(c.size)));
+        // What is held is never left out, however thick the fog.
+        renderer.draw(box, mat, glm::translate(glm::mat4(1), {0, 0, -2}), glm::vec4(1), RenderPass::View);
+        renderer.end();
+        EXPECT_EQ(renderer.stats().objects, c.drawn ? 2 : 1) << c.density << " " << c.distance;
+        EXPECT_EQ(renderer.stats().culled, c.drawn ? 0 : 1) << c.density << " " << c.distance;
+    }
+}
+
+// A mesh with coarser levels is drawn in the one that fits its distance, each level its own call.
+TEST_F(NightScene, FarCopiesOfAMeshAreDrawnInItsCoarserLevel) {
+    Mesh fine("fine", primitives::sphere(0.5f, 24, 16));
+    fine.setLevels({std::make_shared<const Mesh>("coarse", primitives::box())});
+    ViewCamera cam;
+    cam.view = glm::lookAt(cam.position, glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+    Material mat;
+    renderer.begin({kWidth, kHeight}, cam, env);
+    renderer.draw(fine, mat, glm::translate(glm::mat4(1), {0, 0, -1}));
+    for (float z : {-10.0f, -20.0f}) renderer.draw(fine, mat, glm::translate(glm::mat4(1), {0, 0, z}));
+    renderer.end();
+    EXPECT_EQ(renderer.stats().drawCalls, 2);
+    EXPECT_EQ(renderer.stats().triangles, fine.indexCount() / 3 + 2 * 12);
+}
+
+// Instances are read from a texture of many rows: the ones far down it still stand where their
+// matrices put them, in their own tint.
+TEST_F(NightScene, EveryInstanceOfALargeBatchKeepsItsPlaceAndTint) {
+    ViewCamera cam;
+    cam.position = {0, 0, 15};
+    cam.view = glm::lookAt(cam.position, glm::vec3(0), glm::vec3(0, 1, 0));
+    Environment air;
+    air.fogDensity = 0.0f;
+    Material mat;
+    mat.unlit = true;
+    mat.color = glm::vec4(1.0f);
+    constexpr int kCount = 900;  // rows 0 to 3 of the instance texture
+    const int lit[] = {3, 300, 611, 899};
+    renderer.begin({kWidth, kHeight}, cam, air);
+    auto place = [](int i) {
+        return glm::vec3(float(i % 45 - 22) * 0.65f, (float(i / 45) - 9.5f) * 0.8f, 0.0f);
+    };
+    for (int i = 0; i < kCount; ++i) {
+        const bool bright = std::find(std::begin(lit), std::end(lit), i) != std::end(lit);
+        renderer.draw(box, mat, glm::scale(glm::translate(glm::mat4(1), place(i)), glm::vec3(0.5f)),
+                      bright ? glm::vec4(0.1f, 1.0f, 0.1f, 1.0f) : glm::vec4(0.3f, 0.0f, 0.0f, 1.0f));
+    }
+    renderer.end();
+    ASSERT_EQ(renderer.stats().drawCalls, 1);
+    const Image img = grab();
+    const glm::mat4 vp = renderer.projection() * cam.view;
+    for (int i : {2, 3, 4, 299, 300, 611, 612, 898, 899}) {
+        const glm::vec4 c = vp * glm::vec4(place(i), 1.0f);
+        const glm::vec2 ndc = glm::vec2(c) / c.w;
+        const Rgb px = pixel(img, int((ndc.x * 0.5f + 0.5f) * kWidth), int((0.5f - ndc.y * 0.5f) * kHeight));
+        const bool bright = std::find(std::begin(lit), std::end(lit), i) != std::end(lit);
+        EXPECT_EQ(px.g > 150 && px.r < 100, bright) << i << ": " << px.r << "," << px.g << "," << px.b;
+        EXPECT_TRUE(bright || px.r > 80) << i << ": " << px.r << "," << px.g << "," << px.b;
+    }
 }
 
 TEST_F(NightScene, SeeThroughSurfacesBlendOverWhatIsBehindThem) {
