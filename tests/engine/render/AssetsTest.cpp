@@ -134,14 +134,18 @@ TEST_F(AssetFolder, MeshesComeFromPrimitivesCodeOrFilesAndNamesStayInsideTheRoot
 // A mesh file's coarser forms are the files <name>_lod1, <name>_lod2... beside it, as many as there
 // are in a row; a broken one fails the mesh, naming the file.
 TEST_F(AssetFolder, AMeshsCoarserFormsAreTheLevelFilesBesideIt) {
-    const std::string quad = R"({"positions": [0,0,0, 1,0,0, 1,1,0, 0,1,0], "indices": [0,1,2, 0,2,3]})";
-    const std::string tri = R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2]})";
-    write("meshes/pine.json", quad);
-    write("meshes/pine_lod1.json", tri);
-    write("meshes/pine_lod2.json", tri);
-    write("meshes/pine_lod4.json", tri);  // not after _lod3, so not a level
-    write("meshes/rock.json", quad);
-    write("meshes/rock_lod1.json", R"({"positions": [0,0,0], "indices": [0,1,2]})");
+    MeshData square;
+    square.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    square.indices = {0, 1, 2, 0, 2, 3};
+    square.computeNormals();
+    const std::string quad = MeshFile::write(square, nullptr).value_or(std::string());
+    const std::string tri = triangleFile();
+    write("meshes/pine.mesh", quad);
+    write("meshes/pine_lod1.mesh", tri);
+    write("meshes/pine_lod2.mesh", tri);
+    write("meshes/pine_lod4.mesh", tri);  // not after _lod3, so not a level
+    write("meshes/rock.mesh", quad);
+    write("meshes/rock_lod1.mesh", tri.substr(0, tri.size() / 2));  // cut short
     RenderAssets assets(root.string());
     std::string error;
     auto pine = assets.mesh("pine", &error);
@@ -150,7 +154,7 @@ TEST_F(AssetFolder, AMeshsCoarserFormsAreTheLevelFilesBesideIt) {
     EXPECT_EQ(pine->levelFor(1000.0f, 1.0f).name(), "pine_lod2");
     EXPECT_EQ(assets.mesh("pine_lod1")->levelCount(), 0u);
     EXPECT_FALSE(assets.mesh("rock", &error));
-    EXPECT_NE(error.find("rock_lod1.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("rock_lod1.mesh"), std::string::npos) << error;
 }
 
 // Render assets are found as templates are: a link that leads out of the root is refused and named.
