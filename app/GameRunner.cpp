@@ -26,6 +26,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/controls/ControllerFocus.h"
 #include "game/manager/GameManager.h"
+#include "kit/http/CaBundle.h"
 #include "sdk/host/SdkHost.h"
 #include "sdk/overlay/OverlayView.h"
 
@@ -59,6 +60,8 @@ int runGame(const AppOptions& options, const FrameHook& afterFrame) {
     // Declared before the world so that the world, and the GL objects in it, go first.
     std::unique_ptr<engine::WindowSession> window;
     engine::World world(wo);
+    engine::log::info("[http] certificates: {}",
+                      KeloGame::CaBundle::trustShippedBundleWhereNeeded(world.resources()));
     std::string error;
     engine::InputSubsystem* input = nullptr;
     if (options.headless) {
