@@ -1,4 +1,9 @@
-# Every library comes from a Debian package; see scripts/debian-packages.txt.
+# Every library comes from a Debian package; see scripts/debian-packages.txt. The phone build
+# builds them from their sources instead (NrAndroidDeps.cmake).
+if(ANDROID)
+    include(NrAndroidDeps)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 # What the content generators use: all a host build of them (NR_HOST_TOOLS_ONLY) needs.
