@@ -61,7 +61,7 @@ else()
             SOURCE_DIR ${PROJECT_SOURCE_DIR}
             BINARY_DIR ${_nr_host_build}
             CMAKE_ARGS -DNR_HOST_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release
-                       -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${_nr_tool_dir}
+                       -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${_nr_tool_dir} -DCMAKE_MAKE_PROGRAM=${CMAKE_MAKE_PROGRAM}
             BUILD_COMMAND ${CMAKE_COMMAND} --build ${_nr_host_build} --target ${NR_CONTENT_TOOLS}
             BUILD_BYPRODUCTS ${_nr_tool_files}
             INSTALL_COMMAND ""
