@@ -61,7 +61,8 @@ endif()
 # A folder short of one generator is refused at configure time, naming the one missing.
 file(REMOVE ${tools}/nr_sprite_gen)
 configure(${WORK}/short result out)
-if(result EQUAL 0 OR NOT out MATCHES "has no nr_sprite_gen")
+string(REGEX REPLACE "[ \n]+" " " flat "${out}")  # CMake wraps long messages anywhere
+if(result EQUAL 0 OR NOT flat MATCHES "has no nr_sprite_gen")
     fail("a host tools folder without nr_sprite_gen was not refused by name:\n${out}")
 endif()
 file(REMOVE_RECURSE ${WORK})
