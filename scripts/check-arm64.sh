@@ -122,7 +122,12 @@ echo "$(wc -l <"$build/resources-native.txt") generated resource files, byte for
 # The two long checks both run; either failing fails the check.
 failed=()
 phase "test suite under qemu"
-if ! ctest --test-dir "$build/tree" -j "$jobs" --output-on-failure --timeout 1500 >"$build/ctest.log" 2>&1; then
+# A death test of gtest's threadsafe style runs its program again through /proc/self/exe, which
+# qemu's user-mode emulator cannot start without binfmt (which would change the machine): that
+# one is left to the native run.
+reexecuting='^AudioDeviceDeathTest\.'
+if ! ctest --test-dir "$build/tree" -j "$jobs" -E "$reexecuting" --output-on-failure --timeout 1500 \
+    >"$build/ctest.log" 2>&1; then
     grep -E 'Failed|\*\*\*' "$build/ctest.log" | tail -n 40 >&2
     failed+=("the test suite")
 fi
