@@ -4,7 +4,7 @@ ARGS ?=
 # Seconds each fuzzer runs for in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps run test bench fuzz build-dev build-release format format-check clean
+.PHONY: deps run test bench fuzz check-arm64 build-dev build-release format format-check clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,10 @@ fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/run-fuzzers.sh $(FUZZ_SECONDS)
+
+# The tree built for aarch64 and run under qemu: not part of `make test` (see the README).
+check-arm64:
+	@JOBS=$(JOBS) bash scripts/check-arm64.sh
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -17,6 +17,7 @@
 #include "engine/platform/AppEvents.h"
 #include "engine/render/WindowSession.h"
 #include "game/manager/GameManager.h"
+#include "kit/http/CaBundle.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -48,6 +49,8 @@ int runGame(const AppOptions& options, const FrameHook& afterFrame) {
     // Declared before the world so that the world, and the GL objects in it, go first.
     std::unique_ptr<engine::WindowSession> window;
     engine::World world(wo);
+    engine::log::info("[http] certificates: {}",
+                      KeloGame::CaBundle::trustShippedBundleWhereNeeded(world.resources()));
     RunSubsystems run(options, world, seed, dataDir, window);
     if (!installRunSubsystems(run)) return 1;
     std::string scene = options.scene;

@@ -1,20 +1,18 @@
 #include "app/OptionChecks.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
 
+#include "engine/core/DecimalText.h"
+
 CLI::Validator FiniteBetween(double min, double max) {
     return CLI::Validator(
         [min, max](std::string& input) -> std::string {
-            double v = 0.0;
-            const char* end = input.data() + input.size();
-            auto [ptr, ec] = std::from_chars(input.data(), end, v);
-            if (ec != std::errc() || ptr != end || !std::isfinite(v))
-                return fmt::format("'{}' is not a number", input);
-            if (v < min || v > max) return fmt::format("{} is not between {} and {}", input, min, max);
+            const std::optional<double> v = engine::parseDecimalDouble(input);
+            if (!v) return fmt::format("'{}' is not a number", input);
+            if (*v < min || *v > max) return fmt::format("{} is not between {} and {}", input, min, max);
             return {};
         },
         fmt::format("NUMBER in [{} - {}]", min, max));

@@ -23,3 +23,13 @@ function(nr_test_suite name dir)
                          PROPERTIES ENVIRONMENT "NR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data${sep}NR_RESOURCE_DIR=${NR_RESOURCE_DIR}${sep}ALSOFT_DRIVERS=null${sep}SDL_VIDEODRIVER=offscreen"
                          DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# The command that starts a program built here, for tests that start the game themselves: the
+# program's path, after the emulator that runs it in a cross build.
+function(nr_target_command var target)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " runner)
+    if(runner)
+        set(runner "${runner} ")
+    endif()
+    set(${var} "${runner}$<TARGET_FILE:${target}>" PARENT_SCOPE)
+endfunction()

@@ -19,20 +19,21 @@ struct RoutineHandle {
     explicit operator bool() const { return id != 0; }
 };
 
-/// Declares a component's type name for the registry, scene data and dumps.
-#define NR_COMPONENT(Name)                                    \
-    static constexpr std::string_view kTypeName = #Name;      \
-    static constexpr std::string_view kQualifiedName = #Name; \
-    std::string_view typeName() const override {              \
-        return kTypeName;                                     \
+/// Declares a component's type name for the registry, scene data and dumps. (The qualified name
+/// is read by the registry's templates only, which a component local to one file may never use.)
+#define NR_COMPONENT(Name)                                                     \
+    static constexpr std::string_view kTypeName = #Name;                       \
+    [[maybe_unused]] static constexpr std::string_view kQualifiedName = #Name; \
+    std::string_view typeName() const override {                               \
+        return kTypeName;                                                      \
     }
 
 /// The same for a type inside a namespace: the qualified name is "Namespace.Name".
-#define NR_COMPONENT_IN(Namespace, Name)                                     \
-    static constexpr std::string_view kTypeName = #Name;                     \
-    static constexpr std::string_view kQualifiedName = #Namespace "." #Name; \
-    std::string_view typeName() const override {                             \
-        return kTypeName;                                                    \
+#define NR_COMPONENT_IN(Namespace, Name)                                                      \
+    static constexpr std::string_view kTypeName = #Name;                                      \
+    [[maybe_unused]] static constexpr std::string_view kQualifiedName = #Namespace "." #Name; \
+    std::string_view typeName() const override {                                              \
+        return kTypeName;                                                                     \
     }
 
 /// Behaviour attached to a scene object. The world calls the hooks; see World for the order.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/AssetCatalog.h"
+#include "engine/core/DecimalText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
@@ -341,7 +342,8 @@ json dumpObjectRef(const GameObject* target, const DumpContext& d) {
 
 nlohmann::json jsonFloat(float v) {
     if (v == 0.0f) return 0.0;
-    return std::stod(fmt::format("{}", v));
+    // The shortest text that reads back as v, read as a double: 1.6f is written as 1.6.
+    return parseDecimalDouble(fmt::format("{}", v)).value_or(double(v));
 }
 
 bool assetExists(World* world, std::string_view kind, std::string_view name) {

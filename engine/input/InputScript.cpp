@@ -6,7 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
+#include "engine/core/DecimalText.h"
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -31,11 +33,22 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     return words;
 }
 
+// Numbers may carry one '+'. Fractions are read the same under every locale.
 template <typename T>
 bool parseNumber(std::string_view s, T& out) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size();
+    std::optional<T> v;
+    if constexpr (std::is_same_v<T, float>) {
+        v = parseDecimalFloat(s);
+    } else if constexpr (std::is_same_v<T, double>) {
+        v = parseDecimalDouble(s);
+    } else {
+        T whole{};
+        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), whole);
+        if (ec == std::errc() && ptr == s.data() + s.size()) v = whole;
+    }
+    if (v) out = *v;
+    return v.has_value();
 }
 
 struct LineParser {

@@ -21,6 +21,7 @@ struct Multi {
     }
     CURLM* handle;
     std::map<CURL*, WebRequest*> requests;
+    std::shared_ptr<const std::string> caBundle;
 };
 
 Multi& multi() {
@@ -81,6 +82,11 @@ void WebRequest::start() {
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    if (const auto& bundle = multi().caBundle) {
+        // libcurl keeps its own copy, so a later bundle never changes this transfer's.
+        curl_blob blob{const_cast<char*>(bundle->data()), bundle->size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    }
     if (method_ == Method::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(requestBody_.size()));
@@ -106,6 +112,10 @@ void WebRequest::finish(int code) {
     }
     curl_multi_remove_handle(multi().handle, easy_);
     multi().requests.erase(easy_);
+}
+
+void WebRequest::setCaBundle(std::shared_ptr<const std::string> pem) {
+    multi().caBundle = std::move(pem);
 }
 
 void WebRequest::poll() {

@@ -19,6 +19,10 @@ public:
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
+    /// The certificate authorities (PEM text) every transfer started after this trusts instead of
+    /// libcurl's own store; null goes back to that store. See CaBundle.
+    static void setCaBundle(std::shared_ptr<const std::string> pem);
+
     /// Moves every transfer on without waiting; finished ones become done.
     static void poll();
     /// Transfers started and not yet done.

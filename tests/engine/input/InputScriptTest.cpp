@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/input/InputState.h"
+#include "tests/support/CommaLocale.h"
 
 namespace engine {
 namespace {
@@ -105,6 +106,28 @@ f5   touch tap 1 30 40
     EXPECT_FLOAT_EQ(s.gamepadAxis(GamepadAxis::LeftX), -0.5f);
     EXPECT_EQ(s.touch(1)->phase, TouchPhase::Ended);  // the tap's release came a frame later
     EXPECT_TRUE(player.finished());
+}
+
+TEST(InputScript, ReadsFractionsWithAPointUnderACommaLocale) {
+    test::CommaLocale comma;
+    ASSERT_TRUE(comma.active()) << comma.why();
+    std::string error;
+    auto script = InputScript::parse("t0.25 mouse move 10.5 -3.75\nt0.5 axis leftx -0.125", "demo", &error);
+    ASSERT_TRUE(script) << error;
+    InputScriptPlayer player(*script);
+    InputState s;
+    s.beginFrame();
+    player.feed(s, 0.2);
+    EXPECT_EQ(s.mousePosition(), glm::vec2(0.0f));  // not yet: the time is a quarter second
+    s.beginFrame();
+    player.feed(s, 0.25);
+    EXPECT_EQ(s.mousePosition(), glm::vec2(10.5f, -3.75f));
+    s.beginFrame();
+    player.feed(s, 0.5);
+    EXPECT_EQ(s.gamepadAxis(GamepadAxis::LeftX), -0.125f);
+    // The locale's own way of writing a fraction is no number here.
+    EXPECT_FALSE(InputScript::parse("f1 mouse move 10,5 3", "demo", &error));
+    EXPECT_EQ(error, "demo:1: bad x '10,5'");
 }
 
 TEST(InputScript, LaterLineWaitsForAnEarlierOne) {

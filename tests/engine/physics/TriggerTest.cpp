@@ -118,7 +118,7 @@ TEST(Triggers, HooksFollowOverlapsOnBothObjects) {
          {"area.Enter(Mover)", "area.Exit(Mover)"}},
         {"the trigger switches the mover off in its enter hook",
          [](Scene& s) {
-             s.areaRecorder->action = [&s](const std::string& hook, GameObject& other) {
+             s.areaRecorder->action = [](const std::string& hook, GameObject& other) {
                  if (hook == "Enter") other.setActive(false);
              };
              s.at(0, 3);
