@@ -159,6 +159,8 @@ engine::Vec3 P_DeathView::Shake(float at, float strength) const {
 
 engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
     std::vector<Enemy*> monsters = world().findObjectsOfType<Enemy>();
+    // Only the eye moves here, and it has no body: one look at the colliders serves every ray.
+    const engine::Physics::QueryBurst rays;
     // Twice round, so that a step away from one monster that brings the eye near another is undone.
     for (int round = 0; round < 2; ++round) {
         for (Enemy* e : monsters) {
