@@ -329,6 +329,11 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, std::st
     return store;
 }
 
+uint64_t SettingsStore::nextId() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 SettingsStore::Transaction::Transaction(SettingsStore* store) : store_(store) {
     if (store_) store_->beginTransaction();
 }
@@ -362,12 +367,15 @@ bool SettingsStore::endTransaction() {
     if (!ok && !transactionFailed_) wrote(false, "committing a transaction");
     // A failed commit may leave it open: nothing of it stays half done.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!ok) ++changes_;
     if (ok) wrote(true, "committing a transaction");
     transactionFailed_ = false;
     return ok;
 }
 
 bool SettingsStore::write(sqlite3_stmt* st, std::string_view what) {
+    // Counted whatever the outcome: a failed statement may still have changed what reads give.
+    ++changes_;
     if (!transactionBegan_) return wrote(st && sqlite3_step(st) == SQLITE_DONE, what);
     if (transactionFailed_) {
         log::error("settings store {}: {} refused: an earlier write of its transaction failed",

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -78,6 +79,12 @@ public:
     /// Why changes are not being saved; empty while they are.
     const std::string& notSavingReason() const { return notSaving_; }
 
+    /// Counts the changes made through this store (a write, or a transaction rolled back): a
+    /// reader that keeps what it parsed from a key reads again only once it moves.
+    uint64_t changes() const { return changes_; }
+    /// Tells this store from every other one of the process, before and after it.
+    uint64_t id() const { return id_; }
+
     bool hasKey(std::string_view key) const;
     std::optional<Value> get(std::string_view key) const;
     /// The integer under `key`; `fallback` when absent or a text.
@@ -94,7 +101,8 @@ private:
     static constexpr size_t kStatementCount = 5;
     using Statements = std::array<sqlite3_stmt*, kStatementCount>;
     SettingsStore(sqlite3* db, const Statements& statements, std::filesystem::path file)
-        : db_(db), statements_(statements), file_(std::move(file)) {}
+        : db_(db), statements_(statements), file_(std::move(file)), id_(nextId()) {}
+    static uint64_t nextId();
     /// Runs a write statement: committed at once, or held for the open transaction.
     bool write(sqlite3_stmt* statement, std::string_view what);
     void beginTransaction();
@@ -110,6 +118,8 @@ private:
     std::string inMemory_;
     std::string notSaving_;
     /// Open transactions, nested; the outermost began one in SQLite when `transactionBegan_`.
+    uint64_t changes_ = 0;
+    uint64_t id_;
     int transactionDepth_ = 0;
     bool transactionBegan_ = false;
     /// A write of the open transaction failed: the rest of it is refused.
