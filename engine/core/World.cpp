@@ -335,17 +335,17 @@ void World::releaseObject(GameObject& o) {
     structureChanged();
 }
 
-void* World::subsystemOfType(std::type_index type, void* (*as)(Subsystem&)) const {
-    if (auto it = subsystemOfType_.find(type); it != subsystemOfType_.end()) return it->second;
+void* World::subsystemOfType(const std::type_info& type, void* (*as)(Subsystem&)) const {
+    if (auto it = subsystemOfType_.find(&type); it != subsystemOfType_.end()) return it->second;
     void* found = nullptr;
     for (const auto& s : subsystems_)
         if ((found = as(*s))) break;
-    subsystemOfType_.emplace(type, found);
+    subsystemOfType_.emplace(&type, found);
     return found;
 }
 
-const World::TypeIndex& World::ofType(std::type_index type, TypeIndex::Collect collect) const {
-    TypeIndex& index = typeIndexes_[type];
+const World::TypeIndex& World::ofType(const std::type_info& type, TypeIndex::Collect collect) const {
+    TypeIndex& index = typeIndexes_[&type];
     if (index.made == structure_) return index;
     index.items.clear();
     for (const auto& o : objects_) collect(*o, index.items);

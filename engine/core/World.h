@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -147,8 +147,9 @@ private:
         uint64_t made = 0;
         std::vector<Item> items;
     };
-    const TypeIndex& ofType(std::type_index type, TypeIndex::Collect collect) const;
-    void* subsystemOfType(std::type_index type, void* (*as)(Subsystem&)) const;
+    /// Keyed by the type's own record: two records of one type only cost a second index.
+    const TypeIndex& ofType(const std::type_info& type, TypeIndex::Collect collect) const;
+    void* subsystemOfType(const std::type_info& type, void* (*as)(Subsystem&)) const;
     static bool searchable(const GameObject& o, bool includeInactive) {
         return !o.destroyRequested_ && !o.suspended_ && (includeInactive || o.activeInHierarchy());
     }
@@ -195,7 +196,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     /// Counts the changes to the objects and their components, from 1.
     uint64_t structure_ = 1;
-    mutable std::unordered_map<std::type_index, TypeIndex> typeIndexes_;
+    mutable std::unordered_map<const std::type_info*, TypeIndex> typeIndexes_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> updateList_;
     size_t updateHoles_ = 0;
@@ -212,7 +213,7 @@ private:
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     /// What `subsystem<T>()` found for each T asked for (null included), until the set changes.
-    mutable std::unordered_map<std::type_index, void*> subsystemOfType_;
+    mutable std::unordered_map<const std::type_info*, void*> subsystemOfType_;
     std::string sceneName_;
     std::string pendingScene_;
     World* previousCurrent_ = nullptr;
