@@ -152,18 +152,21 @@ void Animator::applyPose() {
         GameObject* target = b.target.get();
         if (!target) continue;
         Transform& t = target->transform();
+        // A part already where the pose puts it is left alone: setting it would mark it and
+        // everything below it as moved, every frame, for the parts a clip holds still.
         if (b.property == AnimatedProperty::Rotation) {
             Quat q = sampleRotation(state, time, i);
             if (blending) q = glm::slerp(sampleRotation(fade_.from, fade_.fromTime, i), q, w);
-            t.setLocalRotation(q);
+            if (glm::normalize(q) != t.localRotation()) t.setLocalRotation(q);
             continue;
         }
         Vec3 v = sampleVec(state, time, i);
         if (blending) v = glm::mix(sampleVec(fade_.from, fade_.fromTime, i), v, w);
-        if (b.property == AnimatedProperty::Position)
-            t.setLocalPosition(v);
-        else
+        if (b.property == AnimatedProperty::Position) {
+            if (v != t.localPosition()) t.setLocalPosition(v);
+        } else if (v != t.localScale()) {
             t.setLocalScale(v);
+        }
     }
 }
 

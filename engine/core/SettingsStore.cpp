@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -131,9 +133,17 @@ struct Opened {
     }
 };
 
+/// Whether `file` holds nothing yet: absent, or empty as an interrupted first creation leaves it.
+bool holdsNothing(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    return ec ? !fs::exists(file, ec) : size == 0;
+}
+
 /// Opens `name` (a file, or ":memory:") through `vfs` and makes sure it is a sound store of ours
 /// with every statement prepared; on any fault the connection is closed and the outcome says why.
-Opened openChecked(const std::string& name, const SettingsStore::OpenOptions& options) {
+/// `empty`: the file holds nothing yet, so it is made without the syncs that guard existing data.
+Opened openChecked(const std::string& name, const SettingsStore::OpenOptions& options, bool empty = false) {
     Opened o;
     auto fail = [&](int code, Outcome outcome) {
         o.outcome = outcome;
@@ -146,7 +156,16 @@ Opened openChecked(const std::string& name, const SettingsStore::OpenOptions& op
     if (rc != SQLITE_OK) return fail(rc, outcomeOf(rc));
     sqlite3_extended_result_codes(o.db, 1);
     sqlite3_busy_timeout(o.db, static_cast<int>(options.lockWait.count()));
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    // An empty file has nothing a journal could restore: its first page (the log mode) is written
+    // without one, and the table is made unsynced, since losing either leaves what a first open
+    // finds again and makes anew. The first commit of a write syncs the log, which carries the
+    // table with it. Every later commit is synced in full.
+    const std::initializer_list<const char*> existing = {"PRAGMA journal_mode=WAL",
+                                                         "PRAGMA synchronous=FULL"};
+    const std::initializer_list<const char*> fresh = {"PRAGMA journal_mode=MEMORY", "PRAGMA journal_mode=WAL",
+                                                      "PRAGMA synchronous=OFF", kSchema,
+                                                      "PRAGMA synchronous=FULL"};
+    for (const char* sql : empty ? fresh : existing) {
         if (const int code = sqlite3_exec(o.db, sql, nullptr, nullptr, nullptr); code != SQLITE_OK)
             return fail(code, outcomeOf(code));
     }
@@ -271,7 +290,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, std::st
     };
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    Opened o = openChecked(file.string(), options);
+    Opened o = openChecked(file.string(), options, holdsNothing(file));
     if (o.outcome == Outcome::Damaged) {
         // Keep the damaged file (and its journals) for inspection; never overwrite it.
         std::string moveFault;
@@ -282,7 +301,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, std::st
         } else {
             log::error("settings store {} was damaged ({}); kept it as {} and started a fresh one",
                        file.string(), o.why, aside.string());
-            o = openChecked(file.string(), options);
+            o = openChecked(file.string(), options, holdsNothing(file));
         }
     }
     if (o.outcome == Outcome::InUse)
@@ -310,6 +329,66 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, std::st
     return store;
 }
 
+uint64_t SettingsStore::nextId() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+SettingsStore::Transaction::Transaction(SettingsStore* store) : store_(store) {
+    if (store_) store_->beginTransaction();
+}
+
+SettingsStore::Transaction::~Transaction() {
+    commit();
+}
+
+bool SettingsStore::Transaction::commit() {
+    if (!store_) return true;
+    SettingsStore* store = std::exchange(store_, nullptr);
+    return store->endTransaction();
+}
+
+void SettingsStore::beginTransaction() {
+    if (transactionDepth_++ > 0) return;
+    transactionFailed_ = false;
+    // Immediate: the write lock is taken now (within the wait), so no write of it meets a lock.
+    const int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    transactionBegan_ = code == SQLITE_OK;
+    if (!transactionBegan_)
+        log::warn("settings store {}: a transaction could not begin ({}); each write is committed on its own",
+                  file_.string(), sqlite3_errmsg(db_));
+}
+
+bool SettingsStore::endTransaction() {
+    if (transactionDepth_ == 0 || --transactionDepth_ > 0) return !transactionFailed_;
+    if (!transactionBegan_) return true;
+    transactionBegan_ = false;
+    bool ok = !transactionFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok && !transactionFailed_) wrote(false, "committing a transaction");
+    // A failed commit may leave it open: nothing of it stays half done.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!ok) ++changes_;
+    if (ok) wrote(true, "committing a transaction");
+    transactionFailed_ = false;
+    return ok;
+}
+
+bool SettingsStore::write(sqlite3_stmt* st, std::string_view what) {
+    // Counted whatever the outcome: a failed statement may still have changed what reads give.
+    ++changes_;
+    if (!transactionBegan_) return wrote(st && sqlite3_step(st) == SQLITE_DONE, what);
+    if (transactionFailed_) {
+        log::error("settings store {}: {} refused: an earlier write of its transaction failed",
+                   file_.string(), what);
+        return false;
+    }
+    // SQLite may roll the whole transaction back on a failed statement: none of it is kept then.
+    const bool ok = st && sqlite3_step(st) == SQLITE_DONE && !sqlite3_get_autocommit(db_);
+    if (ok) return true;
+    transactionFailed_ = true;
+    return wrote(false, what);
+}
+
 SettingsStore::~SettingsStore() {
     for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
     sqlite3_close(db_);
@@ -324,10 +403,6 @@ bool SettingsStore::wrote(bool ok, std::string_view what) {
     log::error("settings store {}: {} failed: {}", file_.string(), what, why);
     if (inMemory_.empty()) notSaving_ = why;
     return false;
-}
-
-bool SettingsStore::exec(const char* sql) {
-    return wrote(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql);
 }
 
 std::optional<SettingsStore::Value> SettingsStore::get(std::string_view key) const {
@@ -361,24 +436,25 @@ bool SettingsStore::setInt(std::string_view key, long long value) {
     Stmt s(statement(kSetInt));
     s.bind(1, key);
     s.bind(2, value);
-    return wrote(sqlite3_step(s.get()) == SQLITE_DONE, fmt::format("writing '{}'", key));
+    return write(s.get(), fmt::format("writing '{}'", key));
 }
 
 bool SettingsStore::setString(std::string_view key, std::string_view value) {
     Stmt s(statement(kSetText));
     s.bind(1, key);
     s.bind(2, value);
-    return wrote(sqlite3_step(s.get()) == SQLITE_DONE, fmt::format("writing '{}'", key));
+    return write(s.get(), fmt::format("writing '{}'", key));
 }
 
 bool SettingsStore::deleteKey(std::string_view key) {
     Stmt s(statement(kDelete));
     s.bind(1, key);
-    return wrote(sqlite3_step(s.get()) == SQLITE_DONE, fmt::format("deleting '{}'", key));
+    return write(s.get(), fmt::format("deleting '{}'", key));
 }
 
 bool SettingsStore::deleteAll() {
-    return exec("DELETE FROM prefs");
+    Stmt s(db_, "DELETE FROM prefs");
+    return write(s.get(), "deleting every key");
 }
 
 std::vector<std::string> SettingsStore::keys() const {

@@ -38,7 +38,12 @@ World::~World() {
     }
     while (!objects_.empty()) releaseObject(*objects_.back());
     routines_.reset();
-    while (!subsystems_.empty()) subsystems_.pop_back();
+    while (!subsystems_.empty()) {
+        // One going may still look up the others: never hand out one that has gone.
+        subsystemOfType_.clear();
+        subsystems_.pop_back();
+    }
+    subsystemOfType_.clear();
     if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
@@ -64,6 +69,7 @@ Borrowed<GameObject> World::createObject(std::string name, GameObject* parent, b
     o->activeSelf_ = active;
     o->worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
+    structureChanged();
     if (parent) {
         o->parent_ = parent;
         o->persistent_ = parent->root()->persistent_;
@@ -81,6 +87,7 @@ GameObject* World::createSuspended(std::string name) {
     o->suspended_ = true;
     o->worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
+    structureChanged();
     return o;
 }
 
@@ -111,6 +118,7 @@ void World::detachRoot(GameObject& o) {
 }
 
 void World::componentAdded(GameObject& o, Component& c) {
+    structureChanged();
     if (!o.activeInHierarchy()) return;
     awakeComponent(c);
     if (c.enabled_ && !c.live_ && !c.destroyRequested_ && o.activeInHierarchy()) enableComponent(c);
@@ -300,6 +308,7 @@ void World::destroyComponentNow(Component& c) {
     auto it = std::find_if(o.components_.begin(), o.components_.end(),
                            [&](const auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);
+    structureChanged();
 }
 
 void World::releaseObject(GameObject& o) {
@@ -323,6 +332,25 @@ void World::releaseObject(GameObject& o) {
         objects_[idx]->worldIndex_ = idx;
     }
     objects_.pop_back();  // frees the object and its components
+    structureChanged();
+}
+
+void* World::subsystemOfType(const std::type_info& type, void* (*as)(Subsystem&)) const {
+    if (auto it = subsystemOfType_.find(&type); it != subsystemOfType_.end()) return it->second;
+    void* found = nullptr;
+    for (const auto& s : subsystems_)
+        if ((found = as(*s))) break;
+    subsystemOfType_.emplace(&type, found);
+    return found;
+}
+
+const World::TypeIndex& World::ofType(const std::type_info& type, TypeIndex::Collect collect) const {
+    TypeIndex& index = typeIndexes_[&type];
+    if (index.made == structure_) return index;
+    index.items.clear();
+    for (const auto& o : objects_) collect(*o, index.items);
+    index.made = structure_;
+    return index;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -82,21 +84,15 @@ public:
 
     template <typename T>
     Borrowed<T> findObjectOfType(bool includeInactive = false) const {
-        for (const auto& o : objects_) {
-            if (o->destroyRequested_ || o->suspended_) continue;
-            if (!includeInactive && !o->activeInHierarchy()) continue;
-            if (T* t = o->template getComponent<T>()) return t;
-        }
+        for (const TypeIndex::Item& item : ofType(typeid(T), &TypeIndex::collect<T>).items)
+            if (searchable(*item.object, includeInactive)) return static_cast<T*>(item.component);
         return nullptr;
     }
     template <typename T>
     std::vector<Borrowed<T>> findObjectsOfType(bool includeInactive = false) const {
         std::vector<Borrowed<T>> out;
-        for (const auto& o : objects_) {
-            if (o->destroyRequested_ || o->suspended_) continue;
-            if (!includeInactive && !o->activeInHierarchy()) continue;
-            for (T* t : o->template getComponents<T>()) out.push_back(t);
-        }
+        for (const TypeIndex::Item& item : ofType(typeid(T), &TypeIndex::collect<T>).items)
+            if (searchable(*item.object, includeInactive)) out.push_back(static_cast<T*>(item.component));
         return out;
     }
 
@@ -118,13 +114,14 @@ public:
         T* raw = s.get();
         raw->world = this;
         subsystems_.push_back(std::move(s));
+        subsystemOfType_.clear();
         return raw;
     }
+    /// The first subsystem that is a T, or null; looked up once per type while the set stays.
     template <typename T>
     T* subsystem() const {
-        for (const auto& s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        return static_cast<T*>(
+            subsystemOfType(typeid(T), [](Subsystem& s) -> void* { return dynamic_cast<T*>(&s); }));
     }
 
     /// The live tree as JSON ({"scene": name, "objects": [...]}).
@@ -133,6 +130,32 @@ public:
     RoutineScheduler& routines() { return *routines_; }
 
 private:
+    /// The components of one type (or deriving from it) on every object, in object order: what a
+    /// search by type walks instead of every component of every object. Made again on the first
+    /// search after objects or components come or go.
+    struct TypeIndex {
+        struct Item {
+            GameObject* object;
+            /// The component as the searched type, typeless.
+            void* component;
+        };
+        template <typename T>
+        static void collect(GameObject& o, std::vector<Item>& out) {
+            for (T* t : o.template getComponents<T>()) out.push_back({&o, t});
+        }
+        using Collect = void (*)(GameObject&, std::vector<Item>&);
+        uint64_t made = 0;
+        std::vector<Item> items;
+    };
+    /// Keyed by the type's own record: two records of one type only cost a second index.
+    const TypeIndex& ofType(const std::type_info& type, TypeIndex::Collect collect) const;
+    void* subsystemOfType(const std::type_info& type, void* (*as)(Subsystem&)) const;
+    static bool searchable(const GameObject& o, bool includeInactive) {
+        return !o.destroyRequested_ && !o.suspended_ && (includeInactive || o.activeInHierarchy());
+    }
+    /// Objects or components came or went: every type index is stale.
+    void structureChanged() { ++structure_; }
+
     friend class GameObject;
     friend class Component;
     friend class SceneLoader;
@@ -171,6 +194,9 @@ private:
     SettingsStore* settings_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    /// Counts the changes to the objects and their components, from 1.
+    uint64_t structure_ = 1;
+    mutable std::unordered_map<const std::type_info*, TypeIndex> typeIndexes_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> updateList_;
     size_t updateHoles_ = 0;
@@ -186,6 +212,8 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    /// What `subsystem<T>()` found for each T asked for (null included), until the set changes.
+    mutable std::unordered_map<const std::type_info*, void*> subsystemOfType_;
     std::string sceneName_;
     std::string pendingScene_;
     World* previousCurrent_ = nullptr;

@@ -22,6 +22,14 @@ PhysicsSystem* current() {
 
 }  // namespace
 
+Physics::QueryBurst::QueryBurst() : system_(current()) {
+    if (system_) system_->holdPoses();
+}
+
+Physics::QueryBurst::~QueryBurst() {
+    if (system_) system_->releasePoses();
+}
+
 std::vector<Collider*> Physics::overlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask,
                                               bool includeTriggers) {
     PhysicsSystem* p = current();

@@ -12,9 +12,25 @@ namespace engine {
 class Collider;
 class TypeRegistry;
 
+class PhysicsSystem;
+
 /// Queries on the physics of the current world (empty where the world has none).
 class Physics {
 public:
+    /// While it lives, the queries made take the colliders as the first of them found them: for a
+    /// burst of queries between which the caller moves and changes nothing, which then costs one
+    /// look at every collider instead of one per query.
+    class QueryBurst {
+    public:
+        QueryBurst();
+        ~QueryBurst();
+        QueryBurst(const QueryBurst&) = delete;
+        QueryBurst& operator=(const QueryBurst&) = delete;
+
+    private:
+        PhysicsSystem* system_;
+    };
+
     /// Every collision volume that touches the sphere (an object with two volumes comes twice).
     static std::vector<Collider*> overlapSphere(const Vec3& centre, float radius,
                                                 std::uint32_t layerMask = ~0u, bool includeTriggers = true);

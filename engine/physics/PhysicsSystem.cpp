@@ -428,10 +428,16 @@ void PhysicsSystem::onSceneLoaded(const nlohmann::json&) {
     unloading_ = false;
 }
 
+void PhysicsSystem::syncForQuery() {
+    if (posesHeld_ > 0 && heldPosesTaken_) return;
+    syncToBullet();
+    heldPosesTaken_ = posesHeld_ > 0;
+}
+
 std::vector<Collider*> PhysicsSystem::overlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask,
                                                     bool includeTriggers) {
     std::vector<Collider*> out;
-    syncToBullet();
+    syncForQuery();
     for (const PhysicsWorld::BodyId id : bullet_.overlapSphere(centre, radius, layerMask, includeTriggers))
         if (Collider* c = colliderOf(id)) out.push_back(c);
     return out;
@@ -441,7 +447,7 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(const Vec3& origin, const Vec3
                                                   float maxDistance, std::uint32_t layerMask,
                                                   bool includeTriggers) {
     std::vector<RaycastHit> out;
-    syncToBullet();
+    syncForQuery();
     for (const auto& h : bullet_.raycastAll(origin, direction, maxDistance, layerMask, includeTriggers)) {
         Collider* c = colliderOf(h.body);
         if (!c) continue;

@@ -62,6 +62,15 @@ public:
 
     Collider* colliderOf(PhysicsWorld::BodyId id) const;
 
+    /// From the first query after `holdPoses()` until the matching `releasePoses()`, queries take
+    /// the colliders as that first one found them, instead of looking at every collider again:
+    /// for a burst of queries between which the caller moves and changes nothing. Nested holds
+    /// end with the outermost.
+    void holdPoses() { ++posesHeld_; }
+    void releasePoses() {
+        if (posesHeld_ > 0 && --posesHeld_ == 0) heldPosesTaken_ = false;
+    }
+
     // Called by the physics components.
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
@@ -74,6 +83,8 @@ public:
 private:
     void ensureSettings();
     void syncToBullet();
+    /// Brings the bodies up to date for a query, once per hold.
+    void syncForQuery();
     void syncFromBullet();
     void dispatch(const std::vector<PhysicsWorld::ContactEvent>& events);
     void dispatchExit(Collider& gone, PhysicsWorld::BodyId otherId, bool trigger);
@@ -88,6 +99,8 @@ private:
     std::array<std::uint32_t, 32> rows_;
     bool settingsLoaded_ = false;
     bool unloading_ = false;
+    int posesHeld_ = 0;
+    bool heldPosesTaken_ = false;
 };
 
 }  // namespace engine

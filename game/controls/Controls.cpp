@@ -13,7 +13,8 @@ struct Cache {
     ControlMap map = ControlMap::Defaults();
     const engine::World* world = nullptr;
     const engine::SettingsStore* store = nullptr;
-    std::uint64_t frame = ~std::uint64_t(0);
+    std::uint64_t storeId = 0;
+    std::uint64_t storeChanges = 0;
     std::string text;
     bool loaded = false;
 };
@@ -34,15 +35,18 @@ const ControlMap& Controls::Map() {
     Cache& c = cache();
     const engine::World* w = engine::World::current();
     const engine::SettingsStore* s = store();
-    const std::uint64_t frame = w ? w->time().frameCount : 0;
-    // One look at the store per frame: the entry may have been changed by another world or
-    // by the prefs command between runs.
-    if (c.loaded && c.world == w && c.store == s && c.frame == frame) return c.map;
+    const std::uint64_t id = s ? s->id() : 0, changes = s ? s->changes() : 0;
+    // The store is read again only in another world (the prefs command may have changed the
+    // entry between runs) or after a write through it: not on every frame, where a read costs
+    // more than the rest of the input does.
+    if (c.loaded && c.world == w && c.store == s && c.storeId == id && c.storeChanges == changes)
+        return c.map;
     const std::string text = s ? s->getString(ControlMap::kSettingsKey) : std::string();
     if (!c.loaded || c.store != s || text != c.text) c.map = ControlMap::Load(s);
     c.world = w;
     c.store = s;
-    c.frame = frame;
+    c.storeId = id;
+    c.storeChanges = changes;
     c.text = text;
     c.loaded = true;
     return c.map;

@@ -22,6 +22,9 @@ namespace {
 constexpr std::uint32_t kSolid = 1u;
 // How far the eye stays from a wall it backs up against, metres.
 constexpr float kWallMargin = 0.2f;
+// How far off a monster's axis the eye must be for the way out round it to be searched nearest
+// first, metres: far enough that float rounding cannot reorder the costs of two turns.
+constexpr float kClearlyOffAxis = 0.05f;
 // How quickly the eye follows where it should be, per second.
 constexpr float kFollow = 10.0f;
 
@@ -159,6 +162,8 @@ engine::Vec3 P_DeathView::Shake(float at, float strength) const {
 
 engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
     std::vector<Enemy*> monsters = world().findObjectsOfType<Enemy>();
+    // Only the eye moves here, and it has no body: one look at the colliders serves every ray.
+    const engine::Physics::QueryBurst rays;
     // Twice round, so that a step away from one monster that brings the eye near another is undone.
     for (int round = 0; round < 2; ++round) {
         for (Enemy* e : monsters) {
@@ -173,14 +178,22 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
             const engine::Vec3 first = d > 1e-3f ? away / d : engine::Vec3(0.0f, 0.0f, 1.0f);
             engine::Vec3 best = eye;
             float bestCost = 1e9f;
+            // The turns come in growing steps, each to the left and then to the right; with the eye
+            // off the monster's axis, every wider step costs clearly more than a narrower one, so
+            // the search ends with the step of the first clear way out (both of its sides).
+            const bool widerCostsMore = d >= kClearlyOffAxis;
+            int clearStep = -1;
             for (int k = 0; k < 16; ++k) {
-                const float a = 3.14159265f * float((k + 1) / 2) / 8.0f * (k % 2 ? 1.0f : -1.0f);
+                const int step = (k + 1) / 2;
+                if (widerCostsMore && clearStep >= 0 && step > clearStep) break;
+                const float a = 3.14159265f * float(step) / 8.0f * (k % 2 ? 1.0f : -1.0f);
                 const engine::Vec3 dir(first.x * std::cos(a) - first.z * std::sin(a), 0.0f,
                                        first.x * std::sin(a) + first.z * std::cos(a));
                 float reach = clear;
                 if (auto hit = engine::Physics::raycast(axis, dir, clear + kWallMargin, kSolid))
                     reach = hit->distance - kWallMargin;
                 if (reach < clear * 0.999f) continue;
+                if (clearStep < 0) clearStep = step;
                 const engine::Vec3 candidate = axis + dir * clear;
                 const float cost = glm::length(candidate - eye);
                 if (cost < bestCost) {

@@ -102,10 +102,14 @@ bool KeloSave::SaveKeloConfig() {
 void KeloSave::FirstRun(const std::vector<int>& mapIds) {
     LoadKeloConfig();
     if (KeloConfig->IsFirst) return;
+    // The set-up's writes reach the disk together, before it returns: a first launch waits on one
+    // commit instead of one per write, and an interrupted one leaves none of them half done.
+    engine::SettingsStore::Transaction together(store());
     for (const auto& hook : FirstRunHooks)
         if (hook) hook();
     for (int id : mapIds) MapModels::Unlock(id);
     SetFirst();
+    if (!together.commit()) engine::log::error("[KeloSave] - the first-run set-up could not be saved");
 }
 
 void KeloSave::Init() {

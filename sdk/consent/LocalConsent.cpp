@@ -9,11 +9,11 @@ namespace {
 constexpr const char* kChoiceKey = "consent.choice";
 }
 
-LocalConsent::LocalConsent(Runtime& runtime) : runtime_(runtime) {
-    loadChoice();
-}
+LocalConsent::LocalConsent(Runtime& runtime) : runtime_(runtime) {}
 
-void LocalConsent::loadChoice() {
+void LocalConsent::loadChoice() const {
+    if (choiceLoaded_) return;
+    choiceLoaded_ = true;
     auto* db = runtime_.database();
     if (!db) return;
     auto rows = db->query("SELECT value FROM sdk_state WHERE key = ?1", {std::string(kChoiceKey)});
@@ -24,6 +24,7 @@ void LocalConsent::loadChoice() {
 }
 
 void LocalConsent::storeChoice(std::optional<ConsentChoice> choice) {
+    choiceLoaded_ = true;
     choice_ = choice;
     auto* db = runtime_.database();
     if (!db) return;  // the choice then lasts for this run only
@@ -57,6 +58,7 @@ void LocalConsent::update(const RequestParameters& parameters, Completion comple
             if (testDevice) eea = debug->geography == DebugGeography::EEA;
         }
         inEea_ = eea;
+        loadChoice();
         status_ = !eea      ? ConsentStatus::NotRequired
                   : choice_ ? ConsentStatus::Obtained
                             : ConsentStatus::Required;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "tests/support/FaultVfs.h"
+#include "tests/support/SyncCount.h"
 #include "tests/support/TestSupport.h"
 
 using engine::SettingsStore;
@@ -178,6 +179,103 @@ TEST(SettingsStore, DiskFaultsLeaveTheFileAsItIs) {
             if (!tripped) break;
         }
         EXPECT_GT(notSaving, 0) << FaultVfs::name(c.call) << ": the fault was never felt";
+    }
+}
+
+/// The writes of a first-run set-up, made in one transaction; whether the store says they were kept.
+bool firstRunWrites(SettingsStore& s) {
+    SettingsStore::Transaction together(&s);
+    s.setInt("music", 1);
+    s.setInt("sound", 1);
+    s.setString("keloConfig", kRecord);
+    s.setString("keloConfig", kRecord);
+    return together.commit() && s.saving();
+}
+
+// Making the file costs no more than its first commit must, and every commit is synced.
+TEST(SettingsStore, AFreshStoreAndItsFirstTransactionTakeThreeSyncsAndEachLaterWriteOne) {
+    test::TempDir dir;
+    test::SyncCount syncs;
+    auto s = SettingsStore::open(dir.path() / "p.db");
+    ASSERT_TRUE(s && s->saving());
+    const int opening = syncs.count();
+    ASSERT_TRUE(firstRunWrites(*s));
+    const int firstCommit = syncs.count() - opening;
+    EXPECT_LE(opening + firstCommit, 3) << "opening " << opening << ", first commit " << firstCommit;
+    EXPECT_GE(firstCommit, 1) << "the transaction reached the disk without a sync";
+    for (int i = 0; i < 3; ++i) {
+        const int before = syncs.count();
+        ASSERT_TRUE(s->setInt("open_session", i));
+        EXPECT_EQ(syncs.count() - before, 1) << "write " << i;
+    }
+}
+
+TEST(SettingsStore, ATransactionReachesTheFileWholeWhenTheOutermostOneEnds) {
+    test::TempDir dir;
+    const auto file = makeProfile(dir);
+    auto s = SettingsStore::open(file);
+    auto other = SettingsStore::open(file);
+    ASSERT_TRUE(s && other);
+    {
+        SettingsStore::Transaction outer(s.get());
+        EXPECT_TRUE(s->setInt("music", 0));
+        {
+            SettingsStore::Transaction inner(s.get());
+            EXPECT_TRUE(s->setString("keloConfig", "new"));
+            EXPECT_TRUE(s->deleteKey("sound"));
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_EQ(s->getInt("music", -1), 0) << "the store reads its own writes at once";
+        EXPECT_EQ(other->getInt("music"), 1) << "another connection sees nothing before the end";
+        EXPECT_EQ(other->getString("keloConfig"), kRecord);
+    }
+    EXPECT_EQ(other->getInt("music", -1), 0);
+    EXPECT_EQ(other->getString("keloConfig"), "new");
+    // Back to a commit per write.
+    EXPECT_TRUE(s->setInt("music", 2));
+    EXPECT_EQ(other->getInt("music"), 2);
+}
+
+// Whatever call fails and wherever, from making the file to the commit: the file keeps all of the
+// transaction or none of it, and all of it when the store said it was kept.
+TEST(SettingsStore, DiskFaultsInAFirstTransactionKeepAllOfItOrNone) {
+    FaultVfs::install();
+    const std::pair<FaultVfs::Call, int> cases[] = {
+        {FaultVfs::Call::Write, SQLITE_FULL},
+        {FaultVfs::Call::Write, SQLITE_IOERR_WRITE},
+        {FaultVfs::Call::Sync, SQLITE_IOERR_FSYNC},
+        {FaultVfs::Call::Read, SQLITE_IOERR_READ},
+    };
+    for (const auto& [call, code] : cases) {
+        int failed = 0;
+        for (int nth = 1; nth < 100; ++nth) {
+            const std::string name =
+                FaultVfs::name(call) + " " + sqlite3_errstr(code) + " from call " + std::to_string(nth);
+            test::TempDir dir;
+            const auto file = dir.path() / "p.db";
+            engine::log::Capture logs;
+            FaultVfs::failFrom(call, nth, code);
+            bool kept = false;
+            {
+                auto s =
+                    SettingsStore::open(file, nullptr, {std::chrono::milliseconds(100), FaultVfs::kName});
+                ASSERT_TRUE(s) << name;
+                kept = firstRunWrites(*s);
+            }
+            const bool tripped = FaultVfs::tripped();
+            FaultVfs::disarm();
+            failed += kept ? 0 : 1;
+            auto reopened = SettingsStore::open(file);
+            ASSERT_TRUE(reopened && reopened->saving()) << name;
+            const int present = int(reopened->hasKey("music")) + int(reopened->hasKey("sound")) +
+                                int(reopened->hasKey("keloConfig"));
+            EXPECT_TRUE(present == 0 || present == 3) << name << ": " << present << " of 3 kept";
+            if (kept) {
+                EXPECT_EQ(present, 3) << name << ": a transaction said to be kept is";
+            }
+            if (!tripped) break;
+        }
+        EXPECT_GT(failed, 0) << FaultVfs::name(call) << ": the fault was never felt";
     }
 }
 
