@@ -217,8 +217,12 @@ bool PlaytestBot::pursued() const {
     return engagedAt_ && settings_.mode == BotMode::Chase && !shotAt_.empty();
 }
 
+bool PlaytestBot::wasShot(const void* who) const {
+    return std::find(shotAt_.begin(), shotAt_.end(), who) != shotAt_.end();
+}
+
 bool PlaytestBot::hunting(const Threat& t) const {
-    return pursued() && std::find(shotAt_.begin(), shotAt_.end(), t.who) != shotAt_.end();
+    return pursued() && wasShot(t.who);
 }
 
 bool PlaytestBot::dangerous(const Threat& t, double now) const {
@@ -251,7 +255,6 @@ float PlaytestBot::threatDistance(const Vec3& p, double now) const {
 }
 
 Intent PlaytestBot::decide(double now) {
-    now_ = now;
     // Decisions rest on what was perceived a reaction time ago; the body is felt at once.
     // The first moments go to taking in where the run has put the bot.
     if (now < kSettle) return {};
@@ -290,7 +293,7 @@ Vec2 PlaytestBot::aimAt(const Vec3& target, double now) {
     return anglesTo(perception_->eye(), target) + aimError_ - perception_->aimOffset();
 }
 
-Vec3 PlaytestBot::lead(const MonsterSight& m) const {
+Vec3 PlaytestBot::lead(const MonsterSight& m, double now) const {
     // The eye follows a moving figure and the hand leads it: it is aimed at where it will be
     // by the time the shot goes, judged from how it moved between two looks.
     const double reaction = settings_.profile.reaction;
@@ -303,14 +306,14 @@ Vec3 PlaytestBot::lead(const MonsterSight& m) const {
     Vec3 v = (m.body - was->body) / static_cast<float>(span);
     v.y = 0.0f;
     if (glm::length(v) > kFastestJudged) v *= kFastestJudged / glm::length(v);
-    return m.body + v * static_cast<float>(now_ - seen.time);
+    return m.body + v * static_cast<float>(now - seen.time);
 }
 
-bool PlaytestBot::aimedAt(const MonsterSight& m) const {
+bool PlaytestBot::aimedAt(const MonsterSight& m, double now) const {
     // The trigger is pulled once the crosshair is on the figure as far as the bot can tell (its
     // own aim error is what it cannot tell), and only at a figure in clear view.
     if (!m.clear) return false;
-    const Vec3 point = lead(m);
+    const Vec3 point = lead(m, now);
     const Vec2 want = anglesTo(perception_->eye(), point) + aimError_ - perception_->aimOffset();
     const float d =
         glm::length(Vec2(std::remainder(want.x - perception_->yaw(), 360.0f), want.y - perception_->pitch()));
@@ -438,7 +441,7 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
         // Find a calm monster and shoot it from a distance that leaves a head start: from too
         // far the shot misses, from too near the chase is over at once.
         if (const MonsterSight* m = nearestAlive(s)) {
-            intent.view = aimAt(lead(*m), now);
+            intent.view = aimAt(lead(*m, now), now);
             // In thick fog the window closes in, so that the monster stays in sight.
             const float nearest = std::min(kStrikeNearest, kStrikeNearestOfSight * perception_->sightRange());
             if (m->distance > kStrikeRange) {
@@ -449,9 +452,8 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
                 if (glm::length(away) > 1e-3f) walkTo(here + glm::normalize(away) * 8.0f, now, intent);
             }
             // Where walls keep the view short, a monster is met near: it is struck while backing off.
-            intent.attack = m->distance >= kStrikeClosest && aimedAt(*m);
-            if (intent.attack && std::find(shotAt_.begin(), shotAt_.end(), m->who) == shotAt_.end())
-                shotAt_.push_back(m->who);
+            intent.attack = m->distance >= kStrikeClosest && aimedAt(*m, now);
+            if (intent.attack && !wasShot(m->who)) shotAt_.push_back(m->who);
             return intent;
         }
         if (!s.sounds.empty()) {
@@ -586,12 +588,10 @@ bool PlaytestBot::fightBack(double now, const Snapshot& s, Intent& intent) {
     // it falls, while the bot gives ground.
     const MonsterSight* target = nullptr;
     for (const MonsterSight& m : s.monsters)
-        if (!m.dying && std::find(shotAt_.begin(), shotAt_.end(), m.who) != shotAt_.end() &&
-            (!target || m.distance < target->distance))
-            target = &m;
+        if (!m.dying && wasShot(m.who) && (!target || m.distance < target->distance)) target = &m;
     if (target) {
-        intent.view = aimAt(lead(*target), now);
-        intent.attack = aimedAt(*target);
+        intent.view = aimAt(lead(*target, now), now);
+        intent.attack = aimedAt(*target, now);
         if (target->distance < kStandOff) intent.walk = backAway(target->position, target->body);
         return true;
     }
@@ -620,8 +620,8 @@ Intent PlaytestBot::hunt(double now, const Snapshot& s) {
     unstick(now);
 
     if (const MonsterSight* m = nearestAlive(s)) {
-        intent.view = aimAt(lead(*m), now);
-        intent.attack = aimedAt(*m);
+        intent.view = aimAt(lead(*m, now), now);
+        intent.attack = aimedAt(*m, now);
         int group = 0;
         for (const MonsterSight& o : s.monsters)
             if (!o.dying && flatDistance(o.position, m->position) < kGroupRadius) ++group;

@@ -85,6 +85,8 @@ private:
     bool pursued() const;
     /// Whether `t` is a monster the bot has shot that is still after it.
     bool hunting(const Threat& t) const;
+    /// Whether the bot has shot at that monster and not yet seen it fall.
+    bool wasShot(const void* who) const;
     /// Whether `t` is to be kept away from.
     bool dangerous(const Threat& t, double now) const;
     /// Chase, once the run is on: faces a monster the bot has shot and shoots it until it falls,
@@ -98,9 +100,9 @@ private:
     engine::Vec3 threatAt(const Threat& t, double now) const;
     /// How far a ground point is from the nearest threat recently known.
     float threatDistance(const engine::Vec3& p, double now) const;
-    bool aimedAt(const MonsterSight& m) const;
+    bool aimedAt(const MonsterSight& m, double now) const;
     /// Where a monster seen moving will be now, as the eye that followed it judges.
-    engine::Vec3 lead(const MonsterSight& m) const;
+    engine::Vec3 lead(const MonsterSight& m, double now) const;
 
     engine::World& world_;
     BotSettings settings_;
@@ -110,7 +112,6 @@ private:
     InputRecording recording_;
     std::mt19937_64 random_;
     int frame_ = 0;
-    double now_ = 0.0;
     std::optional<double> engagedAt_;
     bool introSeen_ = false;
 
