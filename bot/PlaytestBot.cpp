@@ -58,6 +58,8 @@ constexpr float kCorner = 0.9f;
 constexpr double kAimErrorHold = 0.6;
 constexpr float kExploreSpacing = 3.5f;
 constexpr float kReached = 3.5f;
+/// A place the bot stands this near to counts as seen whichever way it looks, world units.
+constexpr float kStoodOn = 1.5f;
 /// A place in clear view nearer than this counts as seen, world units.
 constexpr float kLookRange = 8.0f;
 /// Seconds the bot looks one way before it picks the next way to look.
@@ -83,6 +85,10 @@ constexpr float kDangerCost = 40.0f;
 constexpr float kSearched = 8.0f;
 /// Seconds over which the eye judges a monster's speed.
 constexpr double kJudgeOver = 0.3;
+/// A monster shot at that closes in slower than this, world units per second, for that long is
+/// taken to have been missed.
+constexpr float kCalmClosing = 1.0f;
+constexpr double kCalmAfter = 3.0;
 /// Seconds between the two looks the hand leads a moving figure by.
 constexpr double kLeadSpan = 0.1;
 /// No monster is judged faster than this, world units per second.
@@ -159,19 +165,26 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
             std::find_if(threats_.begin(), threats_.end(), [&](const Threat& t) { return t.who == m.who; });
         if (m.dying) {
             if (it != threats_.end()) threats_.erase(it);
-            std::erase(shotAt_, m.who);
+            forgetShot(m.who);
             continue;
         }
         if (it == threats_.end() || it->heardOnly || s.time - it->seen > 0.5) {
             if (it == threats_.end()) it = threats_.insert(threats_.end(), Threat{m.who});
             it->sampled = m.position;
             it->sampledTime = s.time;
+            it->sampledDistance = m.distance;
+            it->calmFor = 0.0;
         } else if (const double span = s.time - it->sampledTime; span >= kJudgeOver) {
             // How fast monsters run, as the eye judges it over a little while in sight.
             const float seenSpeed = flatDistance(m.position, it->sampled) / static_cast<float>(span);
             monsterSpeed_ = std::max(monsterSpeed_, std::min(seenSpeed, kFastestJudged));
+            // One shot at that is seen for a while not coming closer was missed: it is calm.
+            const float closing = (it->sampledDistance - m.distance) / static_cast<float>(span);
+            it->calmFor = closing < kCalmClosing ? it->calmFor + span : 0.0;
+            if (it->calmFor >= kCalmAfter) forgetShot(m.who);
             it->sampled = m.position;
             it->sampledTime = s.time;
+            it->sampledDistance = m.distance;
         }
         it->position = m.position;
         it->distance = m.distance;
@@ -192,11 +205,13 @@ void PlaytestBot::remember(double now, const Snapshot& s) {
         else
             threats_.push_back({nullptr, guess, s.time, true});
     }
-    // One that has not come for so long is dead out of sight, or cannot reach the bot.
-    std::erase_if(shotAt_, [&](const void* who) {
-        auto t =
-            std::find_if(threats_.begin(), threats_.end(), [&](const Threat& x) { return x.who == who; });
-        return t != threats_.end() && now - t->seen > kGivenUpAfter;
+    // One that has not come for so long since it was shot at or last seen is dead out of sight,
+    // or cannot reach the bot, or was missed and went its way.
+    std::erase_if(shotAt_, [&](const Shot& shot) {
+        auto t = std::find_if(threats_.begin(), threats_.end(),
+                              [&](const Threat& x) { return x.who == shot.who; });
+        const double last = t != threats_.end() ? std::max(t->seen, shot.at) : shot.at;
+        return now - last > kGivenUpAfter;
     });
     // The bot's own trail: a pursuer out of sight is somewhere along it.
     const Vec3 feet = perception_->feet();
@@ -218,7 +233,11 @@ bool PlaytestBot::pursued() const {
 }
 
 bool PlaytestBot::wasShot(const void* who) const {
-    return std::find(shotAt_.begin(), shotAt_.end(), who) != shotAt_.end();
+    return std::any_of(shotAt_.begin(), shotAt_.end(), [&](const Shot& s) { return s.who == who; });
+}
+
+void PlaytestBot::forgetShot(const void* who) {
+    std::erase_if(shotAt_, [&](const Shot& s) { return s.who == who; });
 }
 
 bool PlaytestBot::hunting(const Threat& t) const {
@@ -347,13 +366,12 @@ std::optional<Vec3> PlaytestBot::exploreGoal(double now) {
         tries_.assign(places_.size(), 0);
     }
     const Vec3 here = perception_->feet();
-    // A place is seen once the bot has stood there or had it in clear view near enough.
+    // A place is seen once the bot has stood there or had it in view near enough: a nook passed
+    // by with the eyes elsewhere, or behind a hedge, is not.
     for (size_t i = 0; i < places_.size(); ++i) {
         if (visited_[i]) continue;
         const float d = flatDistance(places_[i], here);
-        // Near but behind a hedge is not seen: the eye must reach it.
-        const bool near = d < kReached && perception_->clearView(places_[i] + Vec3(0.0f, 1.2f, 0.0f));
-        if (near || (d < kLookRange && perception_->wouldSee(places_[i]))) visited_[i] = true;
+        if (d < kStoodOn || (d < kLookRange && perception_->wouldSee(places_[i]))) visited_[i] = true;
     }
     // The bot keeps to the place it set out for until it gets there or gives it up.
     if (explore_ && !visited_[*explore_] && now < exploreUntil_) return places_[*explore_];
@@ -401,7 +419,7 @@ std::optional<Vec2> PlaytestBot::glance(double now) {
         float best = kLookRange;
         for (size_t i = 0; i < places_.size(); ++i) {
             const float d = flatDistance(places_[i], eye);
-            if (visited_[i] || d >= best || d < kReached) continue;
+            if (visited_[i] || d >= best || d < kStoodOn) continue;
             const Vec3 chest = places_[i] + Vec3(0.0f, 1.2f, 0.0f);
             if (!perception_->clearView(chest)) continue;
             best = d;
@@ -453,7 +471,7 @@ Intent PlaytestBot::chase(double now, const Snapshot& s) {
             }
             // Where walls keep the view short, a monster is met near: it is struck while backing off.
             intent.attack = m->distance >= kStrikeClosest && aimedAt(*m, now);
-            if (intent.attack && !wasShot(m->who)) shotAt_.push_back(m->who);
+            if (intent.attack && !wasShot(m->who)) shotAt_.push_back({m->who, now});
             return intent;
         }
         if (!s.sounds.empty()) {
@@ -637,7 +655,9 @@ Intent PlaytestBot::hunt(double now, const Snapshot& s) {
         return intent;
     }
     if (!s.sounds.empty()) {
-        intent.view = lookAlong(s.sounds.front().direction, 0.0f);
+        // Each sound heard in turn: the far one that was heard first may not be the one coming.
+        const auto turn = static_cast<size_t>(now / kGlanceHold) % s.sounds.size();
+        intent.view = lookAlong(s.sounds[turn].direction, 0.0f);
         return intent;
     }
     // The last place a monster was seen, until the bot has been there; else the places not yet

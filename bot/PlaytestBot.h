@@ -56,6 +56,9 @@ private:
         /// An earlier sighting to judge its speed by.
         engine::Vec3 sampled{0.0f};
         double sampledTime = 0.0;
+        float sampledDistance = 0.0f;
+        /// How long it has been seen not coming closer.
+        double calmFor = 0.0;
     };
 
     Intent decide(double now);
@@ -87,6 +90,7 @@ private:
     bool hunting(const Threat& t) const;
     /// Whether the bot has shot at that monster and not yet seen it fall.
     bool wasShot(const void* who) const;
+    void forgetShot(const void* who);
     /// Whether `t` is to be kept away from.
     bool dangerous(const Threat& t, double now) const;
     /// Chase, once the run is on: faces a monster the bot has shot and shoots it until it falls,
@@ -116,8 +120,13 @@ private:
     bool introSeen_ = false;
 
     std::vector<Threat> threats_;
-    /// The monsters the bot has shot at and not yet seen fall: they run at it for good.
-    std::vector<const void*> shotAt_;
+    /// The monsters the bot has shot at and not yet seen fall: they run at it for good, unless
+    /// one is seen for a while not coming (the shot missed it).
+    struct Shot {
+        const void* who = nullptr;
+        double at = 0.0;  ///< when the bot first shot at it
+    };
+    std::vector<Shot> shotAt_;
     std::deque<engine::Vec3> trail_;
     /// The fastest a monster has been seen to run; until then, as fast as the bot walks.
     float monsterSpeed_ = 0.0f;
