@@ -180,6 +180,11 @@ int main() {
         return 1;
     }
     const fs::path phoneRoot = fs::path(NR_BENCH_PHONE_LIBRARIES) / "root" / "usr/lib/aarch64-linux-gnu";
+    {
+        // Which Debian packages the arm64 files came from.
+        std::ifstream packages(fs::path(NR_BENCH_PHONE_LIBRARIES) / "packages.txt");
+        for (std::string line; std::getline(packages, line);) std::printf("arm64 package %s\n", line.c_str());
+    }
 
     auto measure = [&](const std::string& label, const fs::path& file, bool arm64, double& into) -> bool {
         const std::vector<char> body =
