@@ -1,6 +1,12 @@
 // What the phone's package carries: the deflated resource archive, the stripped executable and the
 // deflated shared libraries it links that the NDK does not supply. Prints each share, the archive
 // by kind of asset, and each counted library on a line of its own.
+//
+// The libraries are measured as the phone carries them: the arm64 builds from Debian's packages
+// of the libraries this executable links, with mbedTLS (the TLS library the phone's libcurl is
+// built on) in place of the desktop's. The desktop's own files of the same libraries, its TLS
+// library among them, are measured too and printed as figures of their own, which the package's
+// total does not include. The executable is this machine's (x86-64) build of the game.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,20 +66,42 @@ double deflatedBytes(const std::vector<char>& data) {
     return double(size);
 }
 
-/// A copy of `file` without symbols, as a package carries it; empty on failure.
-std::vector<char> stripped(const fs::path& file, const fs::path& scratch) {
-    const std::string out = (scratch / file.filename()).string();
-    const std::string in = file.string();
-    std::vector<char*> args = {const_cast<char*>(NR_STRIP), const_cast<char*>("-o"),
-                               const_cast<char*>(out.c_str()), const_cast<char*>(in.c_str()), nullptr};
+/// Runs `args` (a program looked up on the PATH, then its arguments) and waits; true when it
+/// exited with 0.
+bool run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = 0;
     int status = 0;
-    if (posix_spawnp(&pid, NR_STRIP, nullptr, nullptr, args.data(), environ) != 0 ||
-        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
+    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
+           waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// A copy of `file` without symbols, as a package carries it; empty on failure. This machine's
+/// strip reads another machine's ELF files (the arm64 libraries) as generic little-endian ones.
+std::vector<char> stripped(const fs::path& file, const fs::path& scratch, bool foreign = false) {
+    const std::string out = (scratch / file.filename()).string();
+    const std::vector<std::string> args =
+        foreign ? std::vector<std::string>{NR_STRIP, "-I", "elf64-little", "-o", out, file.string()}
+                : std::vector<std::string>{NR_STRIP, "-o", out, file.string()};
+    if (!run(args)) return {};
     std::vector<char> data = readFile(out);
     fs::remove(out);
     return data;
+}
+
+/// The files of mbedTLS's three libraries in `folder`, one each: the real files, not the links
+/// to them.
+std::vector<std::string> phoneTls(const fs::path& folder) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const char* library : {"libmbedtls", "libmbedx509", "libmbedcrypto"})
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            if (stem(entry.path().filename().string()) == library && entry.is_regular_file() &&
+                !entry.is_symlink())
+                found.push_back(entry.path().filename().string());
+    return found;
 }
 
 /// The kind of asset a file in the archive is, by its top folder.
@@ -127,33 +155,64 @@ int main() {
         std::fprintf(stderr, "bench_package: cannot list the libraries of %s\n", executable.c_str());
         return 1;
     }
-    std::vector<std::string> counted, tls;
+    std::vector<std::string> counted, desktopTls;
     for (const std::string& lib : *needed) {
         if (suppliedByNdk(lib)) continue;
+        if (!where.count(lib)) {
+            std::fprintf(stderr, "bench_package: the loader does not find %s\n", lib.c_str());
+            return 1;
+        }
         counted.push_back(lib);
-        if (stem(lib) != "libcurl" || !where.count(lib)) continue;
+        if (stem(lib) != "libcurl") continue;
         for (const std::string& dep :
              bench::neededLibraries(where.at(lib)).value_or(std::vector<std::string>{}))
-            if (isTls(dep)) tls.push_back(dep);
+            if (isTls(dep) && where.count(dep)) desktopTls.push_back(dep);
     }
-    double libraries = 0.0, tlsBytes = 0.0;
-    auto measure = [&](const std::string& lib, double& into) -> bool {
-        const auto it = where.find(lib);
+
+    // The phone carries the arm64 builds of the same libraries, and its libcurl is built on mbedTLS
+    // rather than the desktop's TLS library: both come from Debian's arm64 packages, fetched
+    // beside the build (scripts/phone-libraries.sh) and measured as files, never installed.
+    std::vector<std::string> fetch = {"bash", NR_BENCH_PHONE_LIBRARIES_SCRIPT, NR_BENCH_PHONE_LIBRARIES};
+    for (const std::string& lib : counted) fetch.push_back(where.at(lib).string());
+    if (!run(fetch)) {
+        std::fprintf(stderr, "bench_package: cannot fetch the arm64 libraries with %s\n",
+                     NR_BENCH_PHONE_LIBRARIES_SCRIPT);
+        return 1;
+    }
+    const fs::path phoneRoot = fs::path(NR_BENCH_PHONE_LIBRARIES) / "root" / "usr/lib/aarch64-linux-gnu";
+    {
+        // Which Debian packages the arm64 files came from.
+        std::ifstream packages(fs::path(NR_BENCH_PHONE_LIBRARIES) / "packages.txt");
+        for (std::string line; std::getline(packages, line);) std::printf("arm64 package %s\n", line.c_str());
+    }
+
+    auto measure = [&](const std::string& label, const fs::path& file, bool arm64, double& into) -> bool {
         const std::vector<char> body =
-            it == where.end() ? std::vector<char>{} : stripped(it->second, scratch);
+            fs::is_regular_file(file) ? stripped(file, scratch, arm64) : std::vector<char>{};
         const double deflated = body.empty() ? -1.0 : deflatedBytes(body);
         if (deflated < 0) {
-            std::fprintf(stderr, "bench_package: cannot measure %s\n", lib.c_str());
+            std::fprintf(stderr, "bench_package: cannot measure %s (%s)\n", label.c_str(), file.c_str());
             return false;
         }
-        std::printf("library %s %zu stripped %.0f deflated\n", lib.c_str(), body.size(), deflated);
+        std::printf("library %s %zu stripped %.0f deflated\n", label.c_str(), body.size(), deflated);
         into += deflated;
         return true;
     };
+    double libraries = 0.0, tlsBytes = 0.0, desktopLibraries = 0.0, desktopTlsBytes = 0.0;
     for (const std::string& lib : counted)
-        if (!measure(lib, libraries)) return 1;
+        if (!measure(lib + " (arm64)", phoneRoot / lib, true, libraries)) return 1;
+    const std::vector<std::string> tls = phoneTls(phoneRoot);
+    if (tls.size() != 3) {
+        std::fprintf(stderr, "bench_package: mbedTLS's three libraries are not all in %s\n",
+                     phoneRoot.c_str());
+        return 1;
+    }
     for (const std::string& lib : tls)
-        if (!measure(lib, tlsBytes)) return 1;
+        if (!measure(lib + " (arm64, the phone's TLS)", phoneRoot / lib, true, tlsBytes)) return 1;
+    for (const std::string& lib : counted)
+        if (!measure(lib + " (desktop)", where.at(lib), false, desktopLibraries)) return 1;
+    for (const std::string& lib : desktopTls)
+        if (!measure(lib + " (desktop, the desktop's TLS)", where.at(lib), false, desktopTlsBytes)) return 1;
     fs::remove_all(scratch);
 
     const double exeBytes = double(exe.size());
@@ -165,6 +224,8 @@ int main() {
     bench::figure("package_executable_bytes", exeBytes, "bytes");
     bench::figure("package_tls_bytes", tlsBytes, "bytes");
     bench::figure("package_libraries_bytes", libraries + tlsBytes, "bytes");
+    bench::figure("package_desktop_tls_bytes", desktopTlsBytes, "bytes");
+    bench::figure("package_desktop_libraries_bytes", desktopLibraries + desktopTlsBytes, "bytes");
     bench::figure("package_archive_plus_executable_bytes", archiveBytes + exeBytes, "bytes");
     bench::figure("package_bytes", archiveBytes + exeBytes + libraries + tlsBytes, "bytes");
     return 0;

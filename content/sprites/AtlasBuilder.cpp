@@ -33,8 +33,9 @@ void AtlasBuilder::pack(int width, int padding) {
         x += w + padding;
         rowHeight = std::max(rowHeight, h + padding);
     }
-    int height = 1;
-    while (height < y + rowHeight) height *= 2;
+    // As tall as the rows need, to a whole number of 4-pixel blocks: every GLES 3 device samples a
+    // texture of any size, and the rows end well short of the next power of two.
+    const int height = (y + rowHeight + 3) / 4 * 4;
     atlas_ = std::make_unique<Raster>(width, height, static_cast<float>(width));
     for (const Entry& e : entries_) {
         atlas_->blit(*e.picture, e.x, e.y);
