@@ -196,10 +196,9 @@ void mapFrame(benchmark::State& state, int mapId) {
     if (!gShots.empty()) {
         run.frame();
         const engine::Image shot = engine::screenshot::capture(kSize.x, kSize.y);
-        std::string error;
         const std::string file = (gShots / ("map_" + std::to_string(mapId) + ".png")).string();
-        if (!engine::screenshot::writePng(file, shot, &error))
-            std::fprintf(stderr, "bench_maps: %s\n", error.c_str());
+        if (const engine::Status written = engine::screenshot::writePng(file, shot); !written)
+            std::fprintf(stderr, "bench_maps: %s\n", written.error().c_str());
     }
 }
 
