@@ -127,9 +127,8 @@ TEST(Controls, AnAddedKeySetsOffItsActionAsTheDefaultOneDoes) {
         bool operator==(const Seen&) const = default;
     };
     auto play = [&](Key k) {
-        std::string error;
         auto script = engine::InputScript::parse(
-            fmt::format("f0 key {0} down\nf2 key {0} up\n", engine::keyName(k)), "keys", &error);
+            fmt::format("f0 key {0} down\nf2 key {0} up\n", engine::keyName(k)), "keys");
         input->setScript(std::move(*script));
         std::vector<Seen> seen;
         for (int f = 0; f < 4; ++f) {

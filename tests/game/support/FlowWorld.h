@@ -123,9 +123,8 @@ public:
 
     /// Plays input script steps from the next frame on ("f0 key H tap").
     void play(const std::string& steps) {
-        std::string error;
-        auto script = engine::InputScript::parse(steps, "test", &error);
-        ASSERT_TRUE(script) << error;
+        auto script = engine::InputScript::parse(steps, "test");
+        ASSERT_TRUE(script) << script.error();
         input->setScript(*script);
     }
 
