@@ -109,7 +109,8 @@ std::string renderSound(const std::filesystem::path& resources, const std::strin
     std::vector<int16_t> pcm(mixed.size());
     for (size_t i = 0; i < mixed.size(); ++i)
         pcm[i] = int16_t(std::lround(std::clamp(mixed[i], -1.0f, 1.0f) * 32767.0f));
-    std::string error;
-    if (!engine::WavFile::write(wav.string(), 2, engine::AudioDevice::kRate, pcm, &error)) return error;
+    if (engine::Status written = engine::WavFile::write(wav.string(), 2, engine::AudioDevice::kRate, pcm);
+        !written)
+        return written.error();
     return {};
 }
