@@ -64,8 +64,9 @@ engine::Status renderSound(const std::filesystem::path& resources, const std::st
     registerAllComponentTypes();
     ScratchDir scratch;
     if (scratch.path.empty()) return engine::Status::failure("cannot make a temporary folder");
-    auto store = engine::SettingsStore::open(scratch.path / "render.db");
-    if (!store) return engine::Status::failure("cannot open a settings store in " + scratch.path.string());
+    auto opened = engine::SettingsStore::open(scratch.path / "render.db");
+    if (!opened) return engine::Status::failure("cannot open a settings store in " + scratch.path.string());
+    const std::unique_ptr<engine::SettingsStore> store = std::move(opened.value());
     store->setInt(Brasko::SoundManager::kMusicKey, 1);
     store->setInt(Brasko::SoundManager::kSoundKey, 1);
 

@@ -84,7 +84,7 @@ public:
     /// `drawn`: with the renderer, else headless.
     MapRun(int mapId, bool drawn) {
         registerAllComponentTypes();
-        store_ = engine::SettingsStore::open(dir_ / "profile.db");
+        store_ = engine::SettingsStore::open(dir_ / "profile.db").valueOr(nullptr);
         world_ = std::make_unique<engine::World>(engine::WorldOptions{NR_BENCH_RESOURCES, store_.get(), 7});
         auto assets = engine::registerRenderAssetKinds(*world_);
         if (drawn) {

@@ -59,13 +59,13 @@ TEST(ControlMap, TheAdditionsSurviveARestartAndAResetRemovesThem) {
     test::TempDir dir;
     const auto file = dir.path() / "profile.db";
     {
-        auto store = engine::SettingsStore::open(file);
+        auto store = engine::SettingsStore::open(file).valueOr(nullptr);
         ControlMap m = ControlMap::Defaults();
         m.Add(A::Attack, pad(PadInput::A));
         m.Add(A::BoosterSpeed, key(Key::Num1));
         ASSERT_TRUE(m.Save(store.get()));
     }
-    auto store = engine::SettingsStore::open(file);
+    auto store = engine::SettingsStore::open(file).valueOr(nullptr);
     const ControlMap loaded = ControlMap::Load(store.get());
     EXPECT_EQ(loaded.Bindings(A::Attack),
               (std::vector<ControlBinding>{key(Key::E), pad(PadInput::RightTrigger), pad(PadInput::A)}));
@@ -113,7 +113,7 @@ TEST(ControlBinding, TriggersAndStickDirectionsPressPastHalfWay) {
 
 TEST(Controls, AnAddedKeySetsOffItsActionAsTheDefaultOneDoes) {
     test::TempDir dir;
-    auto store = engine::SettingsStore::open(dir.path() / "profile.db");
+    auto store = engine::SettingsStore::open(dir.path() / "profile.db").valueOr(nullptr);
     engine::WorldOptions options{dir.path()};
     options.settings = store.get();
     engine::World world(options);

@@ -52,7 +52,8 @@ inline sdk::StandInConfig standIns(sdk::Mode mode = sdk::Mode::Fill, double adSe
 class FlowWorld {
 public:
     test::TempDir dir;
-    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::openProfile(dir.path());
+    std::unique_ptr<engine::SettingsStore> store =
+        engine::SettingsStore::openProfile(dir.path()).valueOr(nullptr);
     std::unique_ptr<engine::World> world;
     engine::InputSubsystem* input = nullptr;
     sdk::SdkHost* host = nullptr;
