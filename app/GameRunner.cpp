@@ -29,12 +29,12 @@ void onSignal(int) {
 int runGame(const AppOptions& options, const FrameHook& afterFrame) {
     registerAllComponentTypes();
     const auto dataDir = options.dataDir.empty() ? engine::SettingsStore::defaultDataDir() : options.dataDir;
-    std::string storeError;
-    auto settings = engine::SettingsStore::openProfile(dataDir, "player", &storeError);
-    if (!settings) {
-        std::cerr << "nightrun: " << storeError << "\n";
+    auto opened = engine::SettingsStore::openProfile(dataDir, "player");
+    if (!opened) {
+        std::cerr << "nightrun: " << opened.error() << "\n";
         return 1;
     }
+    const std::unique_ptr<engine::SettingsStore> settings = std::move(opened.value());
     if (!settings->saving())
         std::cerr << "nightrun: progress is not being saved: " << settings->file().string()
                   << " cannot be written (" << settings->notSavingReason() << ")\n";

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/CommandStore.h"
 #include "engine/core/SettingsStore.h"
 
 namespace {
@@ -13,11 +14,6 @@ struct PrefsArgs {
     std::string value;
     bool asText = false;
 };
-
-std::unique_ptr<engine::SettingsStore> openStore(const std::filesystem::path& dataDir, std::string* error) {
-    return engine::SettingsStore::openProfile(
-        dataDir.empty() ? engine::SettingsStore::defaultDataDir() : dataDir, "player", error);
-}
 
 void print(const engine::SettingsStore::Value& v) {
     if (std::holds_alternative<long long>(v))
@@ -36,20 +32,13 @@ void addPrefsCommand(CLI::App& app, const std::filesystem::path& dataDir, int& e
     // A command that changes the store fails when the store cannot keep the change.
     auto withStore = [&dataDir, &exitCode](auto body, bool writes = false) {
         return [&dataDir, &exitCode, body, writes] {
-            std::string error;
-            auto store = openStore(dataDir, &error);
+            auto store = openCommandStore(dataDir, writes, "nothing was changed");
             if (!store) {
-                std::cerr << "nightrun: " << error << "\n";
+                std::cerr << "nightrun: " << store.error() << "\n";
                 exitCode = 1;
                 return;
             }
-            if (writes && !store->saving()) {
-                std::cerr << "nightrun: " << store->file().string() << " cannot be written ("
-                          << store->notSavingReason() << "); nothing was changed\n";
-                exitCode = 1;
-                return;
-            }
-            exitCode = body(*store);
+            exitCode = body(*store.value());
         };
     };
 

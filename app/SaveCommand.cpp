@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CommandStore.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/World.h"
@@ -80,22 +81,14 @@ void addSaveCommand(CLI::App& app, const std::filesystem::path& dataDir, int& ex
     // A command that changes the record fails when the store cannot keep the change.
     auto withWorld = [&dataDir, &exitCode](auto body, bool writes = false) {
         return [&dataDir, &exitCode, body, writes] {
-            const auto dir = dataDir.empty() ? engine::SettingsStore::defaultDataDir() : dataDir;
-            std::string error;
-            auto store = engine::SettingsStore::openProfile(dir, "player", &error);
+            auto store = openCommandStore(dataDir, writes, "nothing was stored");
             if (!store) {
-                std::cerr << "nightrun: " << error << "\n";
-                exitCode = 1;
-                return;
-            }
-            if (writes && !store->saving()) {
-                std::cerr << "nightrun: " << store->file().string() << " cannot be written ("
-                          << store->notSavingReason() << "); nothing was stored\n";
+                std::cerr << "nightrun: " << store.error() << "\n";
                 exitCode = 1;
                 return;
             }
             engine::WorldOptions wo;
-            wo.settings = store.get();
+            wo.settings = store.value().get();
             engine::World world(wo);
             exitCode = body();
         };

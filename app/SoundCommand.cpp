@@ -24,9 +24,9 @@ void addSoundCommand(CLI::App& app, const AppOptions& options, int& exitCode) {
         ->check(FiniteBetween(0.0, kMaxRenderSeconds));
     render->callback([&options, &exitCode, args] {
         const auto resources = options.resources.empty() ? defaultResourceRoot() : options.resources;
-        const std::string error = renderSound(resources, args->name, args->wav, args->seconds);
-        if (!error.empty()) {
-            std::cerr << "nightrun: " << error << "\n";
+        const engine::Status rendered = renderSound(resources, args->name, args->wav, args->seconds);
+        if (!rendered) {
+            std::cerr << "nightrun: " << rendered.error() << "\n";
             exitCode = 1;
         }
     });

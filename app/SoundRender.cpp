@@ -56,15 +56,17 @@ public:
 
 }  // namespace
 
-std::string renderSound(const std::filesystem::path& resources, const std::string& name,
-                        const std::filesystem::path& wav, double seconds) {
+engine::Status renderSound(const std::filesystem::path& resources, const std::string& name,
+                           const std::filesystem::path& wav, double seconds) {
     if (!(seconds >= 0.0 && seconds <= kMaxRenderSeconds))
-        return fmt::format("--seconds takes a length from 0 to {} seconds", kMaxRenderSeconds);
+        return engine::Status::failure(
+            fmt::format("--seconds takes a length from 0 to {} seconds", kMaxRenderSeconds));
     registerAllComponentTypes();
     ScratchDir scratch;
-    if (scratch.path.empty()) return "cannot make a temporary folder";
-    auto store = engine::SettingsStore::open(scratch.path / "render.db");
-    if (!store) return "cannot open a settings store in " + scratch.path.string();
+    if (scratch.path.empty()) return engine::Status::failure("cannot make a temporary folder");
+    auto opened = engine::SettingsStore::open(scratch.path / "render.db");
+    if (!opened) return engine::Status::failure("cannot open a settings store in " + scratch.path.string());
+    const std::unique_ptr<engine::SettingsStore> store = std::move(opened.value());
     store->setInt(Brasko::SoundManager::kMusicKey, 1);
     store->setInt(Brasko::SoundManager::kSoundKey, 1);
 
@@ -73,20 +75,22 @@ std::string renderSound(const std::filesystem::path& resources, const std::strin
     audio.output = engine::AudioOutput::Loopback;
     audio.capture = true;
     engine::AudioSystem& system = engine::AudioSystem::install(world, audio);
-    if (system.device().kind() != engine::AudioDevice::Kind::Loopback) return "no loopback audio device";
+    if (system.device().kind() != engine::AudioDevice::Kind::Loopback)
+        return engine::Status::failure("no loopback audio device");
     world.createObject("Listener")->addComponent<engine::AudioListener>();
     auto made = world.instantiate("sound/SoundManager");
-    if (!made) return made.error();
+    if (!made) return engine::Status::failure(made.error());
     Brasko::SoundManager* manager = Brasko::SoundManager::Instance();
-    if (!manager) return "the template sound/SoundManager has no sound manager";
+    if (!manager) return engine::Status::failure("the template sound/SoundManager has no sound manager");
 
     const Cue* cue = nullptr;
     for (const Cue& c : kCues)
         if (name == c.name) cue = &c;
     const std::string clipName = cue ? cue->clip : name;
-    if (!system.clips().exists(clipName)) return "no sound cue or clip named '" + name + "'";
+    if (!system.clips().exists(clipName))
+        return engine::Status::failure("no sound cue or clip named '" + name + "'");
     const auto clip = system.clip(clipName);
-    if (!clip) return "the clip '" + clipName + "' cannot be read";
+    if (!clip) return engine::Status::failure("the clip '" + clipName + "' cannot be read");
 
     if (cue) {
         cue->play();
@@ -109,7 +113,5 @@ std::string renderSound(const std::filesystem::path& resources, const std::strin
     std::vector<int16_t> pcm(mixed.size());
     for (size_t i = 0; i < mixed.size(); ++i)
         pcm[i] = int16_t(std::lround(std::clamp(mixed[i], -1.0f, 1.0f) * 32767.0f));
-    std::string error;
-    if (!engine::WavFile::write(wav.string(), 2, engine::AudioDevice::kRate, pcm, &error)) return error;
-    return {};
+    return engine::WavFile::write(wav.string(), 2, engine::AudioDevice::kRate, pcm);
 }

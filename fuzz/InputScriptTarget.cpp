@@ -5,9 +5,8 @@
 #include "fuzz/FuzzTargets.h"
 
 int fuzzInputScript(const uint8_t* data, size_t size) {
-    std::string error;
-    auto script = engine::InputScript::parse(std::string_view(reinterpret_cast<const char*>(data), size),
-                                             "fuzz", &error);
+    auto script =
+        engine::InputScript::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     if (!script) return 0;
     // Played as a run plays it: frame by frame, with time going by, until every step is applied.
     engine::InputState state;

@@ -5,9 +5,8 @@
 #include "fuzz/FuzzTargets.h"
 
 int fuzzMesh(const uint8_t* data, size_t size) {
-    std::string error;
-    std::optional<engine::MeshData> mesh =
-        engine::MeshFile::read(std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    engine::Result<engine::MeshData> mesh =
+        engine::MeshFile::read(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!mesh) return 0;
     // What the renderer and the physics do with a mesh once read.
     (void)mesh->boundingRadius();

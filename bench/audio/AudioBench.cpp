@@ -91,7 +91,7 @@ struct Game {
         registerAllComponentTypes();
         std::string pattern = (std::filesystem::temp_directory_path() / "nightrun-bench-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        store = engine::SettingsStore::open(dir / "bench.db");
+        store = engine::SettingsStore::open(dir / "bench.db").valueOr(nullptr);
         store->setInt("music", 1);
         store->setInt("sound", 1);
         world = std::make_unique<engine::World>(engine::WorldOptions{resourceRoot(), store.get()});

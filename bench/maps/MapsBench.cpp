@@ -84,7 +84,7 @@ public:
     /// `drawn`: with the renderer, else headless.
     MapRun(int mapId, bool drawn) {
         registerAllComponentTypes();
-        store_ = engine::SettingsStore::open(dir_ / "profile.db");
+        store_ = engine::SettingsStore::open(dir_ / "profile.db").valueOr(nullptr);
         world_ = std::make_unique<engine::World>(engine::WorldOptions{NR_BENCH_RESOURCES, store_.get(), 7});
         auto assets = engine::registerRenderAssetKinds(*world_);
         if (drawn) {
@@ -196,10 +196,9 @@ void mapFrame(benchmark::State& state, int mapId) {
     if (!gShots.empty()) {
         run.frame();
         const engine::Image shot = engine::screenshot::capture(kSize.x, kSize.y);
-        std::string error;
         const std::string file = (gShots / ("map_" + std::to_string(mapId) + ".png")).string();
-        if (!engine::screenshot::writePng(file, shot, &error))
-            std::fprintf(stderr, "bench_maps: %s\n", error.c_str());
+        if (const engine::Status written = engine::screenshot::writePng(file, shot); !written)
+            std::fprintf(stderr, "bench_maps: %s\n", written.error().c_str());
     }
 }
 

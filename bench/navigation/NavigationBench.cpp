@@ -187,12 +187,12 @@ void BM_Crowd(benchmark::State& state) {
     for (const Box& b : crowdMap())
         g.addBox(b.size * 0.5f, glm::translate(Mat4(1.0f), b.centre),
                  b.walkable ? 0 : NavGeometry::kObstacle);
-    std::string error;
-    auto mesh = NavMesh::build(g, NavSettings{}, error);
-    if (!mesh) {
-        state.SkipWithError(error.c_str());
+    auto built = NavMesh::build(g, NavSettings{});
+    if (!built) {
+        state.SkipWithError(built.error().c_str());
         return;
     }
+    const std::unique_ptr<NavMesh> mesh = std::move(built.value());
     bool oursFirst = false;
     for (auto _ : state) {
         if (oursFirst) record("components_" + std::to_string(n), runComponents(n));

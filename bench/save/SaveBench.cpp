@@ -97,7 +97,7 @@ double gUpsertUs = 0;
 /// time of a durable write on a shared machine swings widely from one second to the next.
 void BM_SetMoneyAgainstUpsert(benchmark::State& state) {
     Folder folder;
-    auto store = engine::SettingsStore::open(folder.path / "p.db");
+    auto store = engine::SettingsStore::open(folder.path / "p.db").valueOr(nullptr);
     engine::WorldOptions wo;
     wo.settings = store.get();
     engine::World world(wo);

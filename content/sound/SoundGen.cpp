@@ -95,17 +95,19 @@ Outcome generate(const soundgen::ClipRecipe& recipe, const fs::path& dir, const 
             return out;
         }
     }
-    std::string error;
-    if (!soundgen::writeOggVorbis(file.string(), signal.channels(), soundgen::kRate, samples, quality,
-                                  recipe.loops(), &error)) {
-        std::fprintf(stderr, "nr_soundgen: %s\n", error.c_str());
+    if (const engine::Status written = soundgen::writeOggVorbis(
+            file.string(), signal.channels(), soundgen::kRate, samples, quality, recipe.loops());
+        !written) {
+        std::fprintf(stderr, "nr_soundgen: %s\n", written.error().c_str());
         return out;
     }
     // Read back as the game reads it: the length must be exact and the level kept.
     engine::VorbisFile decoded;
     std::vector<int16_t> pcm;
-    if (!decoded.open(file.string(), &error) || !decoded.readAll(pcm)) {
-        std::fprintf(stderr, "nr_soundgen: %s does not read back: %s\n", file.c_str(), error.c_str());
+    const engine::Status opened = decoded.open(file.string());
+    if (!opened || !decoded.readAll(pcm)) {
+        std::fprintf(stderr, "nr_soundgen: %s does not read back: %s\n", file.c_str(),
+                     opened.error().c_str());
         return out;
     }
     const Level before = levelOf(samples, 1.0), after = levelOf(pcm, 1.0 / 32767.0);

@@ -7,10 +7,10 @@
 
 namespace engine {
 
-std::shared_ptr<AudioClip> AudioClip::load(const std::string& name, const std::string& path,
-                                           std::string* error) {
+Result<std::shared_ptr<AudioClip>> AudioClip::load(const std::string& name, const std::string& path) {
     VorbisFile file;
-    if (!file.open(path, error)) return nullptr;
+    if (Status opened = file.open(path); !opened)
+        return Result<std::shared_ptr<AudioClip>>::failure(opened.error());
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;
     clip->path_ = path;
@@ -18,10 +18,8 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& name, const std::s
     clip->sampleRate_ = file.sampleRate();
     clip->frames_ = file.frames();
     clip->streamed_ = file.seconds() > kStreamAboveSeconds;
-    if (!clip->streamed_ && !file.readAll(clip->samples_)) {
-        if (error) *error = path + ": truncated sample data";
-        return nullptr;
-    }
+    if (!clip->streamed_ && !file.readAll(clip->samples_))
+        return Result<std::shared_ptr<AudioClip>>::failure(path + ": truncated sample data");
     return clip;
 }
 

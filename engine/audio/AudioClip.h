@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 /// A sound loaded by name. Short clips are held decoded in memory and uploaded to one OpenAL
@@ -13,9 +15,8 @@ public:
     /// Clips longer than this are streamed.
     static constexpr double kStreamAboveSeconds = 10.0;
 
-    /// Reads the Ogg Vorbis file at `path`; on failure returns nullptr and sets `error`.
-    static std::shared_ptr<AudioClip> load(const std::string& name, const std::string& path,
-                                           std::string* error);
+    /// Reads the Ogg Vorbis file at `path`, or says why it cannot.
+    static Result<std::shared_ptr<AudioClip>> load(const std::string& name, const std::string& path);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

@@ -35,9 +35,12 @@ std::shared_ptr<const AudioClip> ClipLibrary::get(std::string_view name) {
     if (!isValidName(name)) {
         log::error("audio: invalid clip name '{}'", name);
     } else {
-        std::string error;
-        clip = AudioClip::load(std::string(name), directory_ + "/" + std::string(name) + kExtension, &error);
-        if (!clip) log::error("audio: no clip '{}' ({})", name, error);
+        Result<std::shared_ptr<AudioClip>> loaded =
+            AudioClip::load(std::string(name), directory_ + "/" + std::string(name) + kExtension);
+        if (loaded)
+            clip = std::move(loaded.value());
+        else
+            log::error("audio: no clip '{}' ({})", name, loaded.error());
     }
     clips_.emplace(std::string(name), clip);
     return clip;

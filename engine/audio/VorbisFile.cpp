@@ -27,10 +27,6 @@ constexpr size_t kTailBytes = 128 * 1024;
 constexpr size_t kMaxBuffered = 4 * 1024 * 1024;
 constexpr size_t kPageHeader = 27;
 
-void setError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
-
 /// Ogg's page checksum: CRC-32, polynomial 0x04c11db7, not reflected, starting from 0.
 uint32_t oggCrc(const unsigned char* p, size_t n) {
     static const std::array<uint32_t, 256> table = [] {
@@ -119,19 +115,15 @@ VorbisFile& VorbisFile::operator=(VorbisFile&& other) noexcept {
     return *this;
 }
 
-bool VorbisFile::open(const std::string& path, std::string* error) {
+Status VorbisFile::open(const std::string& path) {
     close();
     auto opened = AssetReader::openPath(path);
-    if (!opened) {
-        setError(error, opened.error());
-        return false;
-    }
+    if (!opened) return Status::failure(opened.error());
     file_ = opened.value();
     path_ = path;
     auto fail = [&](const std::string& why) {
         close();
-        setError(error, path + ": " + why);
-        return false;
+        return Status::failure(path + ": " + why);
     };
     const Sint64 size = SDL_RWsize(file_);
     if (size < 0) return fail("cannot tell its size");
@@ -141,17 +133,16 @@ bool VorbisFile::open(const std::string& path, std::string* error) {
         return fail("cannot be read");
     const std::optional<uint64_t> end = lastGranule(std::move(tail));
     if (!end) return fail("not an Ogg stream, or cut short: no intact last page");
-    std::string why;
-    if (!startDecoder(&why)) return fail(why);
+    if (Status started = startDecoder(); !started) return fail(started.error());
     if (*end > kMaxFrames + 2 * leadIn_)
         return fail("its length of " + std::to_string(*end) + " frames is out of range");
     // A file cut short of its lead-in and lead-out has nothing of the clip left.
     frames_ = size_t(*end > 2 * leadIn_ ? *end - 2 * leadIn_ : 0);
     leadTail_.assign(loop_ ? std::min({kSeamFrames, leadIn_, frames_ / 2}) * size_t(channels_) : 0, 0);
-    return true;
+    return {};
 }
 
-bool VorbisFile::startDecoder(std::string* error) {
+Status VorbisFile::startDecoder() {
     if (decoder_) stb_vorbis_close(decoder_);
     decoder_ = nullptr;
     input_.clear();
@@ -161,34 +152,24 @@ bool VorbisFile::startDecoder(std::string* error) {
     pendingStart_ = 0;
     decoderEnded_ = false;
     position_ = 0;
-    if (SDL_RWseek(file_, 0, RW_SEEK_SET) != 0) {
-        setError(error, "cannot seek to its start");
-        return false;
-    }
+    if (SDL_RWseek(file_, 0, RW_SEEK_SET) != 0) return Status::failure("cannot seek to its start");
     while (!decoder_) {
-        if (!readMore()) {
-            setError(error, "not an Ogg Vorbis stream, or its headers are cut short");
-            return false;
-        }
+        if (!readMore()) return Status::failure("not an Ogg Vorbis stream, or its headers are cut short");
         if (!decoderMemory_) decoderMemory_ = std::make_unique<char[]>(kDecoderBytes);
         const stb_vorbis_alloc memory{decoderMemory_.get(), int(kDecoderBytes)};
         int used = 0, code = 0;
         decoder_ = stb_vorbis_open_pushdata(input_.data(), int(input_.size()), &used, &code, &memory);
         if (decoder_) {
             inputStart_ = size_t(used);
-        } else if (code == VORBIS_outofmem) {
-            setError(error, "its decoder needs more than " + std::to_string(kDecoderBytes / 1024) + " KiB");
-            return false;
-        } else if (code != VORBIS_need_more_data) {
-            setError(error, "not an Ogg Vorbis stream (decoder error " + std::to_string(code) + ")");
-            return false;
-        }
+        } else if (code == VORBIS_outofmem)
+            return Status::failure("its decoder needs more than " + std::to_string(kDecoderBytes / 1024) +
+                                   " KiB");
+        else if (code != VORBIS_need_more_data)
+            return Status::failure("not an Ogg Vorbis stream (decoder error " + std::to_string(code) + ")");
     }
     const stb_vorbis_info info = stb_vorbis_get_info(decoder_);
-    if (info.channels < 1 || info.channels > 2 || info.sample_rate < 1 || info.sample_rate > 192000) {
-        setError(error, "unsupported channel count or rate");
-        return false;
-    }
+    if (info.channels < 1 || info.channels > 2 || info.sample_rate < 1 || info.sample_rate > 192000)
+        return Status::failure("unsupported channel count or rate");
     channels_ = info.channels;
     sampleRate_ = int(info.sample_rate);
     leadIn_ = 0;
@@ -202,10 +183,8 @@ bool VorbisFile::startDecoder(std::string* error) {
             continue;
         size_t n = 0;
         for (char d : c.substr(kLeadIn.size())) {
-            if (d < '0' || d > '9' || n > kMaxFrames) {
-                setError(error, "its comment LEAD_IN_FRAMES is not a frame count");
-                return false;
-            }
+            if (d < '0' || d > '9' || n > kMaxFrames)
+                return Status::failure("its comment LEAD_IN_FRAMES is not a frame count");
             n = n * 10 + size_t(d - '0');
         }
         leadIn_ = n;
@@ -214,7 +193,7 @@ bool VorbisFile::startDecoder(std::string* error) {
     for (int i = 0; i < comments.comment_list_length; ++i)
         loop_ = loop_ || (comments.comment_list[i] && std::string_view(comments.comment_list[i]) == "LOOP=1");
     toSkip_ = leadIn_;
-    return true;
+    return {};
 }
 
 bool VorbisFile::readMore() {
@@ -274,7 +253,7 @@ void VorbisFile::close() {
 size_t VorbisFile::readFrames(size_t first, std::span<int16_t> out) {
     if (!file_ || first >= frames_) return 0;
     const size_t ch = size_t(channels_);
-    if (first < position_ && !startDecoder(nullptr)) return 0;
+    if (first < position_ && !startDecoder()) return 0;
     const size_t wanted = std::min(out.size() / ch, frames_ - first);
     size_t got = 0;
     while (got < wanted) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 struct SDL_RWops;
 struct stb_vorbis;
 
@@ -34,8 +36,8 @@ public:
     VorbisFile(const VorbisFile&) = delete;
     VorbisFile& operator=(const VorbisFile&) = delete;
 
-    /// Opens the file and reads its headers and length; on failure sets `error`, naming the file.
-    bool open(const std::string& path, std::string* error = nullptr);
+    /// Opens the file and reads its headers and length, or says why not, naming the file.
+    Status open(const std::string& path);
     void close();
     bool isOpen() const { return file_ != nullptr; }
 
@@ -52,7 +54,7 @@ public:
     bool readAll(std::vector<int16_t>& out);
 
 private:
-    bool startDecoder(std::string* error);
+    Status startDecoder();
     /// Decodes the next packet into pending_; false at the end of the data or on an error.
     bool decodeMore();
     /// Reads more of the file behind what is buffered; false at its end.

@@ -26,9 +26,6 @@ uint16_t get16(const unsigned char* p) {
 uint32_t get32(const unsigned char* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
-void setError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xfffe;
@@ -56,12 +53,10 @@ WavFile& WavFile::operator=(WavFile&& other) noexcept {
     return *this;
 }
 
-bool WavFile::write(const std::string& path, int channels, int sampleRate, std::span<const int16_t> samples,
-                    std::string* error) {
-    if (channels < 1 || sampleRate < 1 || samples.size() % size_t(channels) != 0) {
-        setError(error, path + ": invalid PCM layout");
-        return false;
-    }
+Status WavFile::write(const std::string& path, int channels, int sampleRate,
+                      std::span<const int16_t> samples) {
+    if (channels < 1 || sampleRate < 1 || samples.size() % size_t(channels) != 0)
+        return Status::failure(path + ": invalid PCM layout");
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
     std::vector<unsigned char> header;
     header.reserve(44);
@@ -80,29 +75,22 @@ bool WavFile::write(const std::string& path, int channels, int sampleRate, std::
 
     // Samples are stored little-endian, as on every platform the game targets.
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        setError(error, path + ": cannot write: " + std::strerror(errno));
-        return false;
-    }
+    if (!f) return Status::failure(path + ": cannot write: " + std::strerror(errno));
     bool ok = std::fwrite(header.data(), 1, header.size(), f) == header.size() &&
               (samples.empty() || std::fwrite(samples.data(), 2, samples.size(), f) == samples.size());
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok) setError(error, path + ": write failed");
-    return ok;
+    if (!ok) return Status::failure(path + ": write failed");
+    return {};
 }
 
-bool WavFile::open(const std::string& path, std::string* error) {
+Status WavFile::open(const std::string& path) {
     close();
     auto opened = AssetReader::openPath(path);
-    if (!opened) {
-        setError(error, opened.error());
-        return false;
-    }
+    if (!opened) return Status::failure(opened.error());
     SDL_RWops* f = opened.value();
     auto fail = [&](const std::string& why) {
         SDL_RWclose(f);
-        setError(error, path + ": " + why);
-        return false;
+        return Status::failure(path + ": " + why);
     };
     unsigned char riff[12];
     if (SDL_RWread(f, riff, 1, 12) != 12 || std::memcmp(riff, "RIFF", 4) != 0 ||
@@ -149,7 +137,7 @@ bool WavFile::open(const std::string& path, std::string* error) {
     channels_ = channels;
     sampleRate_ = rate;
     position_ = 0;
-    return true;
+    return {};
 }
 
 void WavFile::close() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 struct SDL_RWops;
 
 namespace engine {
@@ -21,12 +23,13 @@ public:
     WavFile(const WavFile&) = delete;
     WavFile& operator=(const WavFile&) = delete;
 
-    /// Writes `samples` (interleaved, `channels` per frame). On failure returns false and sets `error`.
-    static bool write(const std::string& path, int channels, int sampleRate, std::span<const int16_t> samples,
-                      std::string* error = nullptr);
+    /// Writes `samples` (interleaved, `channels` per frame), or says why it could not.
+    static Status write(const std::string& path, int channels, int sampleRate,
+                        std::span<const int16_t> samples);
 
-    /// Opens the file and reads its header; the data is read later by readFrames or readAll.
-    bool open(const std::string& path, std::string* error = nullptr);
+    /// Opens the file and reads its header, or says why not; the data is read later by readFrames
+    /// or readAll.
+    Status open(const std::string& path);
     void close();
     bool isOpen() const { return file_ != nullptr; }
 

@@ -30,8 +30,8 @@ struct LoadContext {
     std::string source;     // the file (resource path) being read
     std::string fieldPath;  // e.g. objects[2].components[0].Hp
     GameObject* owner = nullptr;
-    /// Resolves a {"ref"}/{"find"}/{"id"} reference to an object; null and a message when it fails.
-    std::function<GameObject*(const nlohmann::json& ref, std::string& error)> resolveObject;
+    /// Resolves a {"ref"}/{"find"}/{"id"} reference to an object, or says why it cannot.
+    std::function<Result<GameObject*>(const nlohmann::json& ref)> resolveObject;
     /// Work to do after every object of the document exists (reference resolution).
     std::vector<std::function<Status()>>* deferred = nullptr;
 
@@ -276,9 +276,9 @@ struct FieldCodec<Ref<T>> {
         const std::string where = c.fieldPath;
         const std::string source = c.source;
         c.deferred->push_back([target, resolve, where, source, j]() -> Status {
-            std::string err;
-            GameObject* o = resolve(j, err);
-            if (!o) return Status::failure(fmt::format("{}: {}: {}", source, where, err));
+            const Result<GameObject*> resolved = resolve(j);
+            if (!resolved) return Status::failure(fmt::format("{}: {}: {}", source, where, resolved.error()));
+            GameObject* o = resolved.value();
             if constexpr (std::is_same_v<T, GameObject>) {
                 target->reset(o);
             } else {

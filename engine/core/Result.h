@@ -17,8 +17,15 @@ public:
     }
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
-    T& value() { return *value_; }
-    const T& value() const { return *value_; }
+    T& value() & { return *value_; }
+    const T& value() const& { return *value_; }
+    /// Moves the value out of a result about to end (`auto file = open(path).value()`).
+    T&& value() && { return std::move(*value_); }
+    /// The value, or `fallback` when there is none.
+    T valueOr(T fallback) const& { return ok() ? *value_ : std::move(fallback); }
+    T valueOr(T fallback) && { return ok() ? std::move(*value_) : std::move(fallback); }
+    T& operator*() { return *value_; }
+    const T& operator*() const { return *value_; }
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
     const std::string& error() const { return error_; }

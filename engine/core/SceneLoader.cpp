@@ -221,9 +221,7 @@ Status SceneLoader::addComponents(const json& list, GameObject& o, Document& doc
         ctx.deferred = &deferred_;
         const Document* docp = &doc;
         GameObject* owner = &o;
-        ctx.resolveObject = [this, owner, docp](const json& ref, std::string& err) {
-            return resolve(ref, owner, *docp, err);
-        };
+        ctx.resolveObject = [this, owner, docp](const json& ref) { return resolve(ref, owner, *docp); };
         for (auto it = cd.begin(); it != cd.end(); ++it) {
             const std::string& key = it.key();
             if (key == "type" || ignoredKey(key)) continue;
@@ -242,13 +240,10 @@ Status SceneLoader::addComponents(const json& list, GameObject& o, Document& doc
     return {};
 }
 
-GameObject* SceneLoader::resolve(const json& ref, GameObject* owner, const Document& doc,
-                                 std::string& error) const {
+Result<GameObject*> SceneLoader::resolve(const json& ref, GameObject* owner, const Document& doc) const {
+    using Resolved = Result<GameObject*>;
     if (auto r = ref.find("ref"); r != ref.end()) {
-        if (!r->is_string()) {
-            error = "a \"ref\" must be a path text";
-            return nullptr;
-        }
+        if (!r->is_string()) return Resolved::failure("a \"ref\" must be a path text");
         const std::string path = r->get<std::string>();
         GameObject* found = nullptr;
         if (path == ".") {
@@ -264,21 +259,17 @@ GameObject* SceneLoader::resolve(const json& ref, GameObject* owner, const Docum
                 if (found) break;
             }
         }
-        if (!found) error = fmt::format("no object at '{}' in this document", path);
+        if (!found) return Resolved::failure(fmt::format("no object at '{}' in this document", path));
         return found;
     }
     if (auto f = ref.find("find"); f != ref.end()) {
-        if (!f->is_string()) {
-            error = "a \"find\" must be an object name";
-            return nullptr;
-        }
+        if (!f->is_string()) return Resolved::failure("a \"find\" must be an object name");
         const std::string name = f->get<std::string>();
         for (const auto& d : documents_)
             for (GameObject* root : d->roots)
                 if (GameObject* g = findByName(root, name)) return g;
         if (GameObject* g = world_.find(name)) return g;
-        error = fmt::format("no object named '{}'", name);
-        return nullptr;
+        return Resolved::failure(fmt::format("no object named '{}'", name));
     }
     if (auto id = ref.find("id"); id != ref.end() && id->is_string()) {
         unsigned index = 0;
@@ -287,11 +278,9 @@ GameObject* SceneLoader::resolve(const json& ref, GameObject* owner, const Docum
             Handled* h = detail::resolveHandle(index, serial);
             if (h && h->isObject()) return static_cast<GameObject*>(h);
         }
-        error = "the referenced object no longer exists";
-        return nullptr;
+        return Resolved::failure("the referenced object no longer exists");
     }
-    error = "not a reference";
-    return nullptr;
+    return Resolved::failure("not a reference");
 }
 
 void SceneLoader::release(World& world, const std::vector<GameObject*>& roots) {

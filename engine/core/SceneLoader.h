@@ -42,8 +42,7 @@ private:
     Status applyHeader(const nlohmann::json& data, GameObject& o, const Document& doc,
                        const std::string& where);
     Status addComponents(const nlohmann::json& list, GameObject& o, Document& doc, const std::string& where);
-    GameObject* resolve(const nlohmann::json& ref, GameObject* owner, const Document& doc,
-                        std::string& error) const;
+    Result<GameObject*> resolve(const nlohmann::json& ref, GameObject* owner, const Document& doc) const;
     Status finish(std::vector<GameObject*>& built);
 
     World& world_;

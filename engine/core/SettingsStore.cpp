@@ -276,17 +276,15 @@ fs::path SettingsStore::defaultDataDir() {
     return fs::path(".nightrun");
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::openProfile(const fs::path& dataDir, std::string_view profile,
-                                                          std::string* error) {
-    return open(dataDir / (std::string(profile) + ".db"), error);
+Result<std::unique_ptr<SettingsStore>> SettingsStore::openProfile(const fs::path& dataDir,
+                                                                  std::string_view profile) {
+    return open(dataDir / (std::string(profile) + ".db"));
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, std::string* error,
-                                                   const OpenOptions& options) {
-    auto refuse = [&](std::string message) {
+Result<std::unique_ptr<SettingsStore>> SettingsStore::open(const fs::path& file, const OpenOptions& options) {
+    auto refuse = [](std::string message) {
         log::error("{}", message);
-        if (error) *error = std::move(message);
-        return std::unique_ptr<SettingsStore>();
+        return Result<std::unique_ptr<SettingsStore>>::failure(std::move(message));
     };
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);

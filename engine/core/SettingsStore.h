@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -53,17 +55,16 @@ public:
 
     /// Opens (or creates) the store. Only a file SQLite finds damaged or not a database, or a
     /// database whose table is not ours, is moved aside (with a timestamped name) for a fresh store.
-    /// A file another process holds past `lockWait` gives null, and `error` says the profile is in
-    /// use; nothing is moved. A file that cannot be opened or written for another reason (a full
+    /// A file another process holds past `lockWait` fails, saying the profile is in use; nothing is
+    /// moved. A file that cannot be opened or written for another reason (a full
     /// disk, an I/O error, a read-only folder) is left as it is: the store then keeps its changes in
     /// memory for this run, starting from what the file still gives, and `saving()` is false.
-    /// Null as well when not even that can be made.
-    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file,
-                                               std::string* error = nullptr, const OpenOptions& options = {});
+    /// It fails as well when not even that can be made.
+    static Result<std::unique_ptr<SettingsStore>> open(const std::filesystem::path& file,
+                                                       const OpenOptions& options = {});
     /// The store of a profile under `dataDir` ("<dataDir>/<profile>.db").
-    static std::unique_ptr<SettingsStore> openProfile(const std::filesystem::path& dataDir,
-                                                      std::string_view profile = "player",
-                                                      std::string* error = nullptr);
+    static Result<std::unique_ptr<SettingsStore>> openProfile(const std::filesystem::path& dataDir,
+                                                              std::string_view profile = "player");
     /// $XDG_DATA_HOME/nightrun, else ~/.local/share/nightrun; on Android the app's internal
     /// storage folder.
     static std::filesystem::path defaultDataDir();

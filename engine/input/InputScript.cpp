@@ -211,8 +211,7 @@ bool parseStep(LineParser& p, InputScript::Step& step) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::parse(std::string_view text, const std::string& name,
-                                              std::string* error) {
+Result<InputScript> InputScript::parse(std::string_view text, const std::string& name) {
     InputScript script;
     int lineNo = 0;
     while (!text.empty()) {
@@ -243,24 +242,19 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
         }
         if (p.error.empty() && parseStep(p, step) && p.more())
             p.error = "unexpected '" + std::string(p.w[p.at]) + "'";
-        if (!p.error.empty()) {
-            if (error) *error = name + ":" + std::to_string(lineNo) + ": " + p.error;
-            return std::nullopt;
-        }
+        if (!p.error.empty())
+            return Result<InputScript>::failure(name + ":" + std::to_string(lineNo) + ": " + p.error);
         script.steps_.push_back(std::move(step));
     }
     return script;
 }
 
-std::optional<InputScript> InputScript::load(const std::string& path, std::string* error) {
+Result<InputScript> InputScript::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot read the input script";
-        return std::nullopt;
-    }
+    if (!in) return Result<InputScript>::failure(path + ": cannot read the input script");
     std::ostringstream text;
     text << in.rdbuf();
-    return parse(text.str(), path, error);
+    return parse(text.str(), path);
 }
 
 void InputScriptPlayer::feed(InputState& state, double realSeconds) {

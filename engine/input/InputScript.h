@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
@@ -36,11 +37,10 @@ public:
         int line = 0;
     };
 
-    /// Parses a script; on failure returns nullopt and sets `error` to "<name>:<line>: <why>".
-    static std::optional<InputScript> parse(std::string_view text, const std::string& name,
-                                            std::string* error);
+    /// Parses a script, or fails with "<name>:<line>: <why>".
+    static Result<InputScript> parse(std::string_view text, const std::string& name);
     /// Reads and parses a file; errors name the file.
-    static std::optional<InputScript> load(const std::string& path, std::string* error);
+    static Result<InputScript> load(const std::string& path);
 
     const std::vector<Step>& steps() const { return steps_; }
 

@@ -5,9 +5,8 @@
 namespace engine {
 
 Status InputSubsystem::loadScript(const std::string& path) {
-    std::string why;
-    std::optional<InputScript> s = InputScript::load(path, &why);
-    if (!s) return Status::failure(why);
+    Result<InputScript> s = InputScript::load(path);
+    if (!s) return Status::failure(s.error());
     setScript(std::move(*s));
     return {};
 }

@@ -64,25 +64,21 @@ NavMesh::~NavMesh() {
     dtFreeNavMesh(mesh_);
 }
 
-std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSettings& s,
-                                        std::string& error) {
-    error.clear();
+Result<std::unique_ptr<NavMesh>> NavMesh::build(const NavGeometry& geometry, const NavSettings& s) {
+    using Built = Result<std::unique_ptr<NavMesh>>;
     auto badPositive = [](float f) { return !std::isfinite(f) || f <= 0.0f; };
     if (badPositive(s.agentRadius) || badPositive(s.agentHeight) || !std::isfinite(s.agentMaxClimb) ||
         s.agentMaxClimb < 0.0f || !std::isfinite(s.agentMaxSlope) || s.agentMaxSlope <= 0.0f ||
         s.agentMaxSlope >= 90.0f || !std::isfinite(s.cellSize) || !std::isfinite(s.cellHeight)) {
-        error =
-            "agent radius and height must be positive, climb not negative, slope between 0 and 90 degrees";
-        return nullptr;
+        return Built::failure(
+            "agent radius and height must be positive, climb not negative, slope between 0 and 90 degrees");
     }
     if (geometry.empty()) {
-        error = "no walkable or obstacle colliders";
-        return nullptr;
+        return Built::failure("no walkable or obstacle colliders");
     }
     for (float f : geometry.vertices())
         if (!std::isfinite(f)) {
-            error = "geometry has a non-finite vertex";
-            return nullptr;
+            return Built::failure("geometry has a non-finite vertex");
         }
 
     const float cs = s.resolvedCellSize(), ch = s.resolvedCellHeight();
@@ -109,17 +105,15 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     cfg.bmax[1] += s.agentHeight;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width <= 0 || cfg.height <= 0 || std::int64_t(cfg.width) * cfg.height > 16'000'000) {
-        error = "the map is too large for the cell size (" + std::to_string(cfg.width) + " x " +
-                std::to_string(cfg.height) + " cells)";
-        return nullptr;
+        return Built::failure("the map is too large for the cell size (" + std::to_string(cfg.width) + " x " +
+                              std::to_string(cfg.height) + " cells)");
     }
 
     rcContext ctx(false);
     RcPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
     if (!solid.p ||
         !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        error = "out of memory for the height field";
-        return nullptr;
+        return Built::failure("out of memory for the height field");
     }
 
     // Walkable surfaces first, then obstacles: a span merged from both keeps the obstacle's
@@ -143,14 +137,12 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     const std::vector<unsigned char> blockAreas(blockTris.size() / 3, RC_NULL_AREA);
     if (!walkTris.empty() && !rcRasterizeTriangles(&ctx, verts.data(), nv, walkTris.data(), walkAreas.data(),
                                                    int(walkTris.size() / 3), *solid, cfg.walkableClimb)) {
-        error = "could not rasterise the walkable colliders";
-        return nullptr;
+        return Built::failure("could not rasterise the walkable colliders");
     }
     if (!blockTris.empty() &&
         !rcRasterizeTriangles(&ctx, verts.data(), nv, blockTris.data(), blockAreas.data(),
                               int(blockTris.size() / 3), *solid, cfg.walkableClimb)) {
-        error = "could not rasterise the obstacle colliders";
-        return nullptr;
+        return Built::failure("could not rasterise the obstacle colliders");
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -158,38 +150,31 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
 
     RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!chf.p || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-        error = "could not build the compact height field";
-        return nullptr;
+        return Built::failure("could not build the compact height field");
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        error = "could not build the walkable regions";
-        return nullptr;
+        return Built::failure("could not build the walkable regions");
     }
     RcPtr<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
     if (!cset.p || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset,
                                     RC_CONTOUR_TESS_WALL_EDGES)) {
-        error = "could not build the region contours";
-        return nullptr;
+        return Built::failure("could not build the region contours");
     }
     RcPtr<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
     if (!pmesh.p || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
-        error = "could not build the polygon mesh";
-        return nullptr;
+        return Built::failure("could not build the polygon mesh");
     }
     if (pmesh->npolys == 0) {
-        error = "nothing walkable (no flat surface wide and high enough for the agent)";
-        return nullptr;
+        return Built::failure("nothing walkable (no flat surface wide and high enough for the agent)");
     }
     if (pmesh->nverts >= 0xffff) {
-        error = "too many polygon vertices for one tile";
-        return nullptr;
+        return Built::failure("too many polygon vertices for one tile");
     }
     RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
     if (!dmesh.p ||
         !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-        error = "could not build the detail mesh";
-        return nullptr;
+        return Built::failure("could not build the detail mesh");
     }
 
     std::vector<unsigned short> flags(std::size_t(pmesh->npolys));
@@ -224,8 +209,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-        error = "could not create the navigation data";
-        return nullptr;
+        return Built::failure("could not create the navigation data");
     }
     std::unique_ptr<NavMesh> nav(new NavMesh());
     nav->settings_ = s;
@@ -233,17 +217,14 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     nav->query_ = dtAllocNavMeshQuery();
     if (!nav->mesh_ || !nav->query_) {
         dtFree(data);
-        error = "out of memory for the navigation mesh";
-        return nullptr;
+        return Built::failure("out of memory for the navigation mesh");
     }
     if (dtStatusFailed(nav->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        error = "could not initialise the navigation mesh";
-        return nullptr;
+        return Built::failure("could not initialise the navigation mesh");
     }
     if (dtStatusFailed(nav->query_->init(nav->mesh_, kQueryNodes))) {
-        error = "could not initialise the navigation query";
-        return nullptr;
+        return Built::failure("could not initialise the navigation query");
     }
     return nav;
 }

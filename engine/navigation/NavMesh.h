@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/navigation/NavGeometry.h"
 
 class dtNavMesh;
@@ -48,9 +49,8 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    /// Null with `error` set when nothing walkable came out or the input is unusable.
-    static std::unique_ptr<NavMesh> build(const NavGeometry& geometry, const NavSettings& settings,
-                                          std::string& error);
+    /// The mesh, or why there is none: nothing walkable came out or the input is unusable.
+    static Result<std::unique_ptr<NavMesh>> build(const NavGeometry& geometry, const NavSettings& settings);
 
     /// The point of the mesh nearest to `point` within `maxDistance`, on polygons in `areaMask`.
     std::optional<glm::vec3> samplePosition(const glm::vec3& point, float maxDistance,

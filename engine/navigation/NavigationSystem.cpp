@@ -125,12 +125,12 @@ void NavigationSystem::build() {
                 break;
         }
     }
-    std::string error;
-    mesh_ = NavMesh::build(geometry, settings, error);
-    if (!mesh_) {
-        log::error("[navigation] '{}': navigation mesh not built: {}", source, error);
+    Result<std::unique_ptr<NavMesh>> built = NavMesh::build(geometry, settings);
+    if (!built) {
+        log::error("[navigation] '{}': navigation mesh not built: {}", source, built.error());
         return;
     }
+    mesh_ = std::move(built.value());
     crowd_ = std::make_unique<NavCrowd>(*mesh_, int(std::max<std::size_t>(64, agents_.size())));
     log::debug("[navigation] '{}': navigation mesh of {} polygons", source, mesh_->polygonCount());
     for (const Ref<NavMeshAgent>& r : agents_)

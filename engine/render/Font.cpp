@@ -52,20 +52,16 @@ std::u32string decodeUtf8(std::string_view s) {
     return out;
 }
 
-std::shared_ptr<Font> Font::load(const std::string& path, std::string* error) {
+Result<std::shared_ptr<Font>> Font::load(const std::string& path) {
+    using Loaded = Result<std::shared_ptr<Font>>;
     auto bytes = AssetReader::readPath(path);
-    if (!bytes) {
-        if (error) *error = path + ": font file not found";
-        return nullptr;
-    }
+    if (!bytes) return Loaded::failure(path + ": font file not found");
     std::shared_ptr<Font> f(new Font());
     f->data_.assign(bytes.value().begin(), bytes.value().end());
     f->impl_ = std::make_unique<Impl>();
     const int offset = stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
-    if (f->data_.size() < 12 || offset < 0 || !stbtt_InitFont(&f->impl_->info, f->data_.data(), offset)) {
-        if (error) *error = path + ": not a TrueType font";
-        return nullptr;
-    }
+    if (f->data_.size() < 12 || offset < 0 || !stbtt_InitFont(&f->impl_->info, f->data_.data(), offset))
+        return Loaded::failure(path + ": not a TrueType font");
     f->impl_->scale = stbtt_ScaleForMappingEmToPixels(&f->impl_->info, kBakeSize);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&f->impl_->info, &ascent, &descent, &gap);

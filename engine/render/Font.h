@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 class Texture;
@@ -31,8 +33,8 @@ public:
     static constexpr float kBakeSize = 48.0f;  ///< pixel size glyph images are made at
     static constexpr float kSpread = 8.0f;     ///< distance range around the edge, at kBakeSize
 
-    /// Reads a .ttf file; nullptr with the reason when it is missing or not a font.
-    static std::shared_ptr<Font> load(const std::string& path, std::string* error);
+    /// Reads a .ttf file, or says why not: it is missing or not a font.
+    static Result<std::shared_ptr<Font>> load(const std::string& path);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

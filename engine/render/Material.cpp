@@ -19,11 +19,10 @@ bool readVec(const nlohmann::json& j, std::size_t minSize, std::size_t maxSize, 
 
 }  // namespace
 
-std::optional<Material> Material::fromJson(const std::string& name, const nlohmann::json& j,
-                                           const TextureLoader& textures, std::string* error) {
-    auto fail = [&](const std::string& field, const std::string& why) {
-        if (error) *error = "field '" + field + "': " + why;
-        return std::optional<Material>();
+Result<Material> Material::fromJson(const std::string& name, const nlohmann::json& j,
+                                    const TextureLoader& textures) {
+    auto fail = [](const std::string& field, const std::string& why) {
+        return Result<Material>::failure("field '" + field + "': " + why);
     };
     if (!j.is_object()) return fail("", "a material is an object");
     Material m;
@@ -61,7 +60,13 @@ std::optional<Material> Material::fromJson(const std::string& name, const nlohma
             if (!value.is_string()) return fail(key, "expected a texture name");
             m.textureName = value.get<std::string>();
             std::string why;
-            m.texture = textures ? textures(m.textureName, &why) : nullptr;
+            if (textures) {
+                Result<std::shared_ptr<Texture>> loaded = textures(m.textureName);
+                if (loaded)
+                    m.texture = std::move(loaded.value());
+                else
+                    why = loaded.error();
+            }
             if (!m.texture)
                 return fail(
                     key, "unknown texture '" + m.textureName + "'" + (why.empty() ? "" : " (" + why + ")"));

@@ -4,10 +4,11 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -29,15 +30,14 @@ struct Material {
     bool doubleSided = false;
     glm::vec2 uvScale{1.0f};
 
-    /// Resolves a texture name to a texture, or nullptr with `error` set.
-    using TextureLoader =
-        std::function<std::shared_ptr<Texture>(const std::string& name, std::string* error)>;
+    /// Resolves a texture name to a texture, or says why it cannot.
+    using TextureLoader = std::function<Result<std::shared_ptr<Texture>>(const std::string& name)>;
 
     /// {"color": [r,g,b(,a)], "texture": "name", "emissive": [r,g,b], "emissiveStrength": 1,
     ///  "specular": 0.15, "shininess": 24, "blend": "opaque"|"alpha"|"additive", "unlit": false,
     ///  "doubleSided": false, "uvScale": [u,v]}; errors name the field.
-    static std::optional<Material> fromJson(const std::string& name, const nlohmann::json& j,
-                                            const TextureLoader& textures, std::string* error);
+    static Result<Material> fromJson(const std::string& name, const nlohmann::json& j,
+                                     const TextureLoader& textures);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -69,11 +70,8 @@ std::optional<std::int32_t> quantise(float v, double scale) {
 
 }  // namespace
 
-std::optional<std::string> MeshFile::write(const MeshData& mesh, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return std::optional<std::string>();
-    };
+Result<std::string> MeshFile::write(const MeshData& mesh) {
+    auto fail = [](std::string why) { return Result<std::string>::failure(std::move(why)); };
     if (std::string why = mesh.validate(); !why.empty()) return fail(why);
     const std::size_t vertices = mesh.positions.size(), indices = mesh.indices.size();
     if (vertices > kMaxVertices) return fail("too many vertices: " + std::to_string(vertices));
@@ -111,11 +109,8 @@ std::optional<std::string> MeshFile::write(const MeshData& mesh, std::string* er
     return out;
 }
 
-std::optional<MeshData> MeshFile::read(std::string_view in, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return std::optional<MeshData>();
-    };
+Result<MeshData> MeshFile::read(std::string_view in) {
+    auto fail = [](std::string why) { return Result<MeshData>::failure(std::move(why)); };
     if (in.size() < kHeaderBytes)
         return fail("truncated: " + std::to_string(in.size()) + " bytes, less than the header's " +
                     std::to_string(kHeaderBytes));

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "engine/render/MeshData.h"
 
 namespace engine {
@@ -23,11 +23,11 @@ public:
     static constexpr std::uint32_t kMaxIndices = 3u << 21;
     static constexpr std::size_t kHeaderBytes = 16;
 
-    /// The bytes of `mesh`, or nullopt with `error` when it cannot be stored (too many vertices
-    /// or indices, a position or coordinate out of range, an unsound mesh).
-    static std::optional<std::string> write(const MeshData& mesh, std::string* error);
-    /// The mesh stored in `bytes`; nullopt with `error` naming the field at fault.
-    static std::optional<MeshData> read(std::string_view bytes, std::string* error);
+    /// The bytes of `mesh`, or why it cannot be stored (too many vertices or indices, a position
+    /// or coordinate out of range, an unsound mesh).
+    static Result<std::string> write(const MeshData& mesh);
+    /// The mesh stored in `bytes`, or the field at fault.
+    static Result<MeshData> read(std::string_view bytes);
 };
 
 }  // namespace engine

@@ -29,9 +29,10 @@ const Mesh* MeshRenderer::resolvedMesh(RenderAssets& assets) {
     // A name is looked up once when it changes; a missing one is reported once, not every frame.
     if (meshName_ != mesh.name) {
         meshName_ = mesh.name;
-        std::string error;
-        mesh_ = assets.mesh(mesh.name, &error);
-        if (!mesh_) log::error("[MeshRenderer] '{}': mesh '{}': {}", gameObject().name(), mesh.name, error);
+        Result<std::shared_ptr<Mesh>> found = assets.mesh(mesh.name);
+        mesh_ = found ? found.value() : nullptr;
+        if (!found)
+            log::error("[MeshRenderer] '{}': mesh '{}': {}", gameObject().name(), mesh.name, found.error());
     }
     return mesh_.get();
 }
@@ -40,10 +41,10 @@ const Material* MeshRenderer::resolvedMaterial(RenderAssets& assets) {
     const std::string& name = material.name.empty() ? std::string("default") : material.name;
     if (materialName_ != name) {
         materialName_ = name;
-        std::string error;
-        material_ = assets.material(name, &error);
-        if (!material_)
-            log::error("[MeshRenderer] '{}': material '{}': {}", gameObject().name(), name, error);
+        Result<std::shared_ptr<Material>> found = assets.material(name);
+        material_ = found ? found.value() : nullptr;
+        if (!found)
+            log::error("[MeshRenderer] '{}': material '{}': {}", gameObject().name(), name, found.error());
     }
     return material_.get();
 }

@@ -18,23 +18,11 @@ namespace engine {
 namespace {
 
 /// A material document, its errors naming the file and the reason.
-bool readJson(const Result<std::filesystem::path>& file, nlohmann::json& out, std::string* error) {
-    if (!file) {
-        if (error) *error = file.error();
-        return false;
-    }
+Result<nlohmann::json> readJson(const Result<std::filesystem::path>& file) {
+    if (!file) return Result<nlohmann::json>::failure(file.error());
     auto text = AssetReader::readPath(file.value().string());
-    if (!text) {
-        if (error) *error = text.error();
-        return false;
-    }
-    auto parsed = parseJson(text.value(), file.value().string());
-    if (!parsed) {
-        if (error) *error = parsed.error();
-        return false;
-    }
-    out = std::move(parsed.value());
-    return true;
+    if (!text) return Result<nlohmann::json>::failure(text.error());
+    return parseJson(text.value(), file.value().string());
 }
 
 }  // namespace
@@ -70,41 +58,29 @@ Result<std::filesystem::path> RenderAssets::file(const std::string& folder, cons
     return files_.find(folder + "/" + name, {extension});
 }
 
-std::shared_ptr<Mesh> RenderAssets::mesh(const std::string& name, std::string* error) {
+Result<std::shared_ptr<Mesh>> RenderAssets::mesh(const std::string& name) {
+    using Found = Result<std::shared_ptr<Mesh>>;
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
     if (std::optional<MeshData> prim = primitives::byName(name)) {
         auto m = std::make_shared<Mesh>(name, std::move(*prim));
         meshes_[name] = m;
         return m;
     }
-    if (!validName(name)) {
-        if (error) *error = "bad mesh name '" + name + "'";
-        return nullptr;
-    }
+    if (!validName(name)) return Found::failure("bad mesh name '" + name + "'");
     const auto found = file("meshes", name, ".mesh");
-    if (!found) {
-        if (error) *error = found.error();
-        return nullptr;
-    }
+    if (!found) return Found::failure(found.error());
     auto bytes = AssetReader::readPath(found.value().string());
-    if (!bytes) {
-        if (error) *error = bytes.error();
-        return nullptr;
-    }
-    std::string why;
-    std::optional<MeshData> data = MeshFile::read(bytes.value(), &why);
-    if (!data) {
-        if (error) *error = found.value().string() + ": " + why;
-        return nullptr;
-    }
+    if (!bytes) return Found::failure(bytes.error());
+    Result<MeshData> data = MeshFile::read(bytes.value());
+    if (!data) return Found::failure(found.value().string() + ": " + data.error());
     // Coarser forms for far away, when the library has them: <name>_lod1, <name>_lod2...
     std::vector<std::shared_ptr<const Mesh>> levels;
     for (int k = 1; k <= kMaxMeshLevels; ++k) {
         const std::string level = name + "_lod" + std::to_string(k);
         if (!files_.locate("meshes/" + level, {".mesh"})) break;
-        std::shared_ptr<Mesh> coarser = mesh(level, error);
-        if (!coarser) return nullptr;
-        levels.push_back(std::move(coarser));
+        Found coarser = mesh(level);
+        if (!coarser) return coarser;
+        levels.push_back(std::move(coarser.value()));
     }
     auto m = std::make_shared<Mesh>(name, std::move(*data));
     m->setLevels(std::move(levels));
@@ -112,72 +88,59 @@ std::shared_ptr<Mesh> RenderAssets::mesh(const std::string& name, std::string* e
     return m;
 }
 
-std::shared_ptr<Material> RenderAssets::material(const std::string& name, std::string* error) {
+Result<std::shared_ptr<Material>> RenderAssets::material(const std::string& name) {
+    using Found = Result<std::shared_ptr<Material>>;
     if (auto it = materials_.find(name); it != materials_.end()) return it->second;
-    if (!validName(name)) {
-        if (error) *error = "bad material name '" + name + "'";
-        return nullptr;
-    }
+    if (!validName(name)) return Found::failure("bad material name '" + name + "'");
     const auto found = file("materials", name, ".json");
-    nlohmann::json j;
-    if (!readJson(found, j, error)) return nullptr;
-    std::string why;
-    auto loader = [this](const std::string& tex, std::string* e) { return texture(tex, e); };
-    std::optional<Material> m = Material::fromJson(name, j, loader, &why);
-    if (!m) {
-        if (error) *error = found.value().string() + ": " + why;
-        return nullptr;
-    }
+    const Result<nlohmann::json> j = readJson(found);
+    if (!j) return Found::failure(j.error());
+    auto loader = [this](const std::string& tex) { return texture(tex); };
+    Result<Material> m = Material::fromJson(name, j.value(), loader);
+    if (!m) return Found::failure(found.value().string() + ": " + m.error());
     auto shared = std::make_shared<Material>(std::move(*m));
     materials_[name] = shared;
     return shared;
 }
 
-std::shared_ptr<Texture> RenderAssets::texture(const std::string& name, std::string* error) {
+Result<std::shared_ptr<Texture>> RenderAssets::texture(const std::string& name) {
+    using Found = Result<std::shared_ptr<Texture>>;
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    if (!validName(name)) {
-        if (error) *error = "bad texture name '" + name + "'";
-        return nullptr;
-    }
+    if (!validName(name)) return Found::failure("bad texture name '" + name + "'");
     Texture::Options options;
     options.repeat = true;  // surfaces tile their textures
     options.mipmaps = true;
     // The build stores its textures block-compressed; a plain picture is read too.
     const auto found = files_.find("textures/" + name, {".ktx", ".png"});
-    if (!found) {
-        if (error) *error = found.error();
-        return nullptr;
-    }
-    std::shared_ptr<Texture> t = Texture::load(found.value().string(), options, error);
-    if (t) textures_[name] = t;
+    if (!found) return Found::failure(found.error());
+    Found t = Texture::load(found.value().string(), options);
+    if (t) textures_[name] = t.value();
     return t;
 }
 
-std::shared_ptr<Font> RenderAssets::font(const std::string& name, std::string* error) {
+Result<std::shared_ptr<Font>> RenderAssets::font(const std::string& name) {
+    using Found = Result<std::shared_ptr<Font>>;
     if (auto it = fonts_.find(name); it != fonts_.end()) return it->second;
-    if (!validName(name)) {
-        if (error) *error = "bad font name '" + name + "'";
-        return nullptr;
-    }
+    if (!validName(name)) return Found::failure("bad font name '" + name + "'");
     const auto found = file("fonts", name, ".ttf");
-    if (!found) {
-        if (error) *error = found.error();
-        return nullptr;
-    }
-    std::shared_ptr<Font> f = Font::load(found.value().string(), error);
-    if (f) fonts_[name] = f;
+    if (!found) return Found::failure(found.error());
+    Found f = Font::load(found.value().string());
+    if (f) fonts_[name] = f.value();
     return f;
 }
 
-const SpriteLibrary& RenderAssets::sprites(std::string* error) {
+const SpriteLibrary& RenderAssets::sprites() {
     if (!spritesLoaded_) {
         spritesLoaded_ = true;
-        if (!sprites_.loadFolder((std::filesystem::path(root_) / "sprites").string(), &spriteError_)) {
-            sprites_ = SpriteLibrary();
-        }
+        spriteStatus_ = sprites_.loadFolder((std::filesystem::path(root_) / "sprites").string());
+        if (!spriteStatus_) sprites_ = SpriteLibrary();
     }
-    if (error && !spriteError_.empty()) *error = spriteError_;
     return sprites_;
+}
+
+const Status& RenderAssets::spriteStatus() {
+    sprites();
+    return spriteStatus_;
 }
 
 Result<ParticleSettings> RenderAssets::particle(const std::string& name) {

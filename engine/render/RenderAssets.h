@@ -39,13 +39,15 @@ public:
 
     const std::string& root() const { return root_; }
 
-    /// nullptr with `error` saying what is missing or broken (naming the file).
-    std::shared_ptr<Mesh> mesh(const std::string& name, std::string* error = nullptr);
-    std::shared_ptr<Material> material(const std::string& name, std::string* error = nullptr);
-    std::shared_ptr<Texture> texture(const std::string& name, std::string* error = nullptr);
-    std::shared_ptr<Font> font(const std::string& name = kDefaultFont, std::string* error = nullptr);
-    /// The sprite atlases, loaded on first call; `error` is set once if an atlas is broken.
-    const SpriteLibrary& sprites(std::string* error = nullptr);
+    /// The asset, or what is missing or broken (naming the file).
+    Result<std::shared_ptr<Mesh>> mesh(const std::string& name);
+    Result<std::shared_ptr<Material>> material(const std::string& name);
+    Result<std::shared_ptr<Texture>> texture(const std::string& name);
+    Result<std::shared_ptr<Font>> font(const std::string& name = kDefaultFont);
+    /// The sprite atlases, loaded on first call; empty when one of them is broken.
+    const SpriteLibrary& sprites();
+    /// Whether the sprite atlases loaded, or which one is broken and why.
+    const Status& spriteStatus();
     /// A particle effect's settings, or why there are none (naming the file and the field).
     Result<ParticleSettings> particle(const std::string& name);
 
@@ -71,7 +73,7 @@ private:
     std::map<std::string, std::shared_ptr<Font>> fonts_;
     SpriteLibrary sprites_;
     bool spritesLoaded_ = false;
-    std::string spriteError_;
+    Status spriteStatus_;
 };
 
 }  // namespace engine

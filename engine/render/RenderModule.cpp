@@ -30,12 +30,11 @@ std::shared_ptr<RenderAssets> registerRenderAssetKinds(World& world) {
     auto with = [assets](auto check) {
         return [assets, check](std::string_view name) { return check(*assets, std::string(name)); };
     };
-    catalog.addKind("mesh", with([](RenderAssets& a, const std::string& n) { return a.mesh(n) != nullptr; }));
+    catalog.addKind("mesh", with([](RenderAssets& a, const std::string& n) { return a.mesh(n).ok(); }));
     catalog.addKind("material",
-                    with([](RenderAssets& a, const std::string& n) { return a.material(n) != nullptr; }));
-    catalog.addKind("texture",
-                    with([](RenderAssets& a, const std::string& n) { return a.texture(n) != nullptr; }));
-    catalog.addKind("font", with([](RenderAssets& a, const std::string& n) { return a.font(n) != nullptr; }));
+                    with([](RenderAssets& a, const std::string& n) { return a.material(n).ok(); }));
+    catalog.addKind("texture", with([](RenderAssets& a, const std::string& n) { return a.texture(n).ok(); }));
+    catalog.addKind("font", with([](RenderAssets& a, const std::string& n) { return a.font(n).ok(); }));
     catalog.addKind("sprite",
                     with([](RenderAssets& a, const std::string& n) { return a.sprites().contains(n); }));
     catalog.addKind("particle",

@@ -46,10 +46,9 @@ RenderSubsystem::~RenderSubsystem() = default;
 
 Status RenderSubsystem::init() {
     if (Status shaders = renderer_->init(); !shaders) return shaders;
-    std::string why;
-    std::shared_ptr<Font> font = assets_->font(RenderAssets::kDefaultFont, &why);
-    if (!font) return Status::failure(why);
-    draw2D_ = std::make_unique<Draw2D>(font);
+    Result<std::shared_ptr<Font>> font = assets_->font(RenderAssets::kDefaultFont);
+    if (!font) return Status::failure(font.error());
+    draw2D_ = std::make_unique<Draw2D>(font.value());
     return {};
 }
 

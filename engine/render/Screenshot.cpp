@@ -36,17 +36,13 @@ Image capture(int width, int height) {
     return img;
 }
 
-bool writePng(const std::string& path, const Image& image, std::string* error) {
+Status writePng(const std::string& path, const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-        if (error) *error = path + ": no image to write";
-        return false;
-    }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-        if (error) *error = path + ": cannot write the PNG";
-        return false;
-    }
-    return true;
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return Status::failure(path + ": no image to write");
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4))
+        return Status::failure(path + ": cannot write the PNG");
+    return {};
 }
 
 }  // namespace screenshot

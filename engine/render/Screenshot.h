@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 /// An RGBA image, rows top to bottom.
@@ -19,8 +21,8 @@ struct Image {
 namespace screenshot {
 /// Reads the current framebuffer (what the frame drew before it is shown).
 Image capture(int width, int height);
-/// Writes a PNG; false with the reason (an unwritable folder, no space).
-bool writePng(const std::string& path, const Image& image, std::string* error);
+/// Writes a PNG, or says why it could not (an unwritable folder, no space).
+Status writePng(const std::string& path, const Image& image);
 }  // namespace screenshot
 
 }  // namespace engine

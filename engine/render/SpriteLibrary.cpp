@@ -29,18 +29,16 @@ bool insideFolder(const fs::path& file, const fs::path& folder) {
 
 }  // namespace
 
-bool SpriteLibrary::loadFolder(const std::string& folder, std::string* error) {
+Status SpriteLibrary::loadFolder(const std::string& folder) {
     auto index = AssetReader::readPath(fs::path(folder) / kIndexFile);
-    if (!index) return true;  // no atlases
+    if (!index) return {};  // no atlases
     for (const std::string& name : indexNames(index.value())) {
         const fs::path p = fs::path(folder) / (name + ".json");
-        if (!insideFolder(p, folder)) {
-            if (error) *error = p.string() + ": refused, it leads out of the resource root";
-            return false;
-        }
-        if (!loadAtlas(p.string(), error)) return false;
+        if (!insideFolder(p, folder))
+            return Status::failure(p.string() + ": refused, it leads out of the resource root");
+        if (Status loaded = loadAtlas(p.string()); !loaded) return loaded;
     }
-    return true;
+    return {};
 }
 
 std::vector<std::string> SpriteLibrary::indexNames(std::string_view text) {
@@ -57,18 +55,12 @@ std::vector<std::string> SpriteLibrary::indexNames(std::string_view text) {
     return names;
 }
 
-bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = jsonPath + ": " + why;
-        return false;
-    };
+Status SpriteLibrary::loadAtlas(const std::string& jsonPath) {
+    auto fail = [&](const std::string& why) { return Status::failure(jsonPath + ": " + why); };
     auto text = AssetReader::readPath(jsonPath);
     if (!text) return fail("cannot read the atlas");
     auto parsed = parseJson(text.value(), jsonPath);
-    if (!parsed) {
-        if (error) *error = parsed.error();
-        return false;
-    }
+    if (!parsed) return Status::failure(parsed.error());
     const nlohmann::json& doc = parsed.value();
     if (!doc.is_object()) return fail("not a JSON object");
     const fs::path base = fs::path(jsonPath).parent_path();
@@ -83,10 +75,9 @@ bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
     if (!doc.contains("sprites") || !doc["sprites"].is_object())
         return fail("field 'sprites' must be an object");
 
-    std::string why;
-    Texture::Options options;
-    std::shared_ptr<Texture> texture = Texture::load((base / imageName).string(), options, &why);
-    if (!texture) return fail("field 'image': " + why);
+    Result<std::shared_ptr<Texture>> loaded = Texture::load((base / imageName).string(), Texture::Options{});
+    if (!loaded) return fail("field 'image': " + loaded.error());
+    const std::shared_ptr<Texture> texture = std::move(loaded.value());
     const glm::vec2 imageSize(texture->width(), texture->height());
 
     for (const auto& [name, entry] : doc["sprites"].items()) {
@@ -121,7 +112,7 @@ bool SpriteLibrary::loadAtlas(const std::string& jsonPath, std::string* error) {
         sprites_[name] = std::move(s);
         origin_[name] = jsonPath;
     }
-    return true;
+    return {};
 }
 
 const Sprite* SpriteLibrary::find(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -29,10 +30,10 @@ public:
 
     /// Loads every atlas named in `folder`'s index (no index is an empty library). Fails on a
     /// broken document, a missing image, a rectangle outside its image, or a sprite name that two
-    /// atlases both define; `error` names the file and the sprite.
-    bool loadFolder(const std::string& folder, std::string* error);
+    /// atlases both define, naming the file and the sprite.
+    Status loadFolder(const std::string& folder);
     /// Loads one atlas document.
-    bool loadAtlas(const std::string& jsonPath, std::string* error);
+    Status loadAtlas(const std::string& jsonPath);
 
     /// nullptr when there is no sprite of that name.
     const Sprite* find(const std::string& name) const;

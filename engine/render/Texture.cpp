@@ -69,31 +69,23 @@ Texture::~Texture() {
     if (name_ && GlContext::alive() && generation_ == GlContext::generation()) glDeleteTextures(1, &name_);
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& path, Options options, std::string* error) {
+Result<std::shared_ptr<Texture>> Texture::load(const std::string& path, Options options) {
+    using Loaded = Result<std::shared_ptr<Texture>>;
     auto bytes = AssetReader::readPath(path);
-    if (!bytes) {
-        if (error) *error = bytes.error();
-        return nullptr;
-    }
+    if (!bytes) return Loaded::failure(bytes.error());
     const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.value().data()),
                                              bytes.value().size());
     if (data.size() >= 4 && data[0] == 0xAB && data[1] == 'K' && data[2] == 'T' && data[3] == 'X') {
         Result<CompressedImage> image = ktx::parse(data, path);
-        if (!image) {
-            if (error) *error = image.error();
-            return nullptr;
-        }
+        if (!image) return Loaded::failure(image.error());
         return std::make_shared<Texture>(std::move(image.value()), options);
     }
     int w = 0, h = 0, n = 0;
     stbi_uc* pixels =
         stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(data.data()), int(data.size()), &w, &h, &n, 4);
-    if (!pixels) {
-        if (error)
-            *error = path + ": cannot load the image (" +
-                     (stbi_failure_reason() ? stbi_failure_reason() : "?") + ")";
-        return nullptr;
-    }
+    if (!pixels)
+        return Loaded::failure(path + ": cannot load the image (" +
+                               (stbi_failure_reason() ? stbi_failure_reason() : "?") + ")");
     std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(pixels);
     return std::make_shared<Texture>(w, h, 4, std::move(rgba), options);

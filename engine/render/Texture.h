@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/KtxFile.h"
 
 namespace engine {
@@ -30,9 +31,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    /// Reads a KTX file of ETC2 blocks as it is, or decodes a PNG/JPEG/TGA file to RGBA; nullptr
-    /// with the reason when it cannot.
-    static std::shared_ptr<Texture> load(const std::string& path, Options options, std::string* error);
+    /// Reads a KTX file of ETC2 blocks as it is, or decodes a PNG/JPEG/TGA file to RGBA; or says
+    /// why it cannot.
+    static Result<std::shared_ptr<Texture>> load(const std::string& path, Options options);
     /// A 1x1 opaque white texture (plain colour draws).
     static std::shared_ptr<Texture> white();
 

@@ -51,13 +51,13 @@ void WindowSession::endFrame() {
     if (!options_.screenshotPath.empty() && !shotDone_ &&
         world_->time().unscaledTime + 1e-9 >= options_.screenshotAt) {
         const glm::ivec2 size = platform_->drawableSize();
-        std::string why;
-        if (screenshot::writePng(options_.screenshotPath, screenshot::capture(size.x, size.y), &why)) {
+        if (Status written =
+                screenshot::writePng(options_.screenshotPath, screenshot::capture(size.x, size.y))) {
             shotDone_ = true;
             log::info("[Render] screenshot written to {}", options_.screenshotPath);
         } else {
-            failure_ = why;
-            log::error("[Render] {}", why);
+            failure_ = written.error();
+            log::error("[Render] {}", written.error());
         }
     }
     platform_->present();

@@ -63,9 +63,9 @@ Status FieldCodec<ui::HandlerBinding>::read(const nlohmann::json& j, ui::Handler
     auto resolve = c.resolveObject;
     std::string where = c.fieldPath, source = c.source;
     c.deferred->push_back([out, resolve, where, source, target]() -> Status {
-        std::string err;
-        GameObject* o = resolve(target, err);
-        if (!o) return Status::failure(fmt::format("{}: {}: {}", source, where, err));
+        const Result<GameObject*> resolved = resolve(target);
+        if (!resolved) return Status::failure(fmt::format("{}: {}: {}", source, where, resolved.error()));
+        GameObject* o = resolved.value();
         if (!ui::findHandler(*o, out->component, out->handler).first)
             return Status::failure(fmt::format("{}: {}: {} has no {}handler '{}'", source, where, o->path(),
                                                out->component.empty() ? "" : out->component + " ",

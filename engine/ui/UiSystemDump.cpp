@@ -74,9 +74,11 @@ Font* UiSystem::measureFont() const {
         measureFontTried_ = true;
         const std::filesystem::path file =
             world->resources().root() / "fonts" / (std::string(RenderAssets::kDefaultFont) + ".ttf");
-        std::string error;
-        measureFont_ = Font::load(file.string(), &error);
-        if (!measureFont_) log::warn("[Ui] texts are not measured: {}", error);
+        Result<std::shared_ptr<Font>> font = Font::load(file.string());
+        if (font)
+            measureFont_ = std::move(font.value());
+        else
+            log::warn("[Ui] texts are not measured: {}", font.error());
     }
     return measureFont_.get();
 }

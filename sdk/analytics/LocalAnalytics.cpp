@@ -26,11 +26,10 @@ void LocalAnalytics::checkAndFixDependencies(std::function<void(DependencyStatus
         if (outcome != Outcome::Ok) {
             status = DependencyStatus::UnavailableMissing;
         } else if (!store_) {
-            Database* db = runtime_.database();
-            auto table =
-                db ? EventStore(*db).ensureTable() : engine::Status::failure(runtime_.databaseError());
+            engine::Result<Database*> db = runtime_.database();
+            auto table = db ? EventStore(*db.value()).ensureTable() : engine::Status::failure(db.error());
             if (table) {
-                store_ = std::make_unique<EventStore>(*db);
+                store_ = std::make_unique<EventStore>(*db.value());
             } else {
                 engine::log::warn("[LocalAnalytics] the events table cannot be opened: {}", table.error());
                 status = DependencyStatus::UnavailableOther;

@@ -33,7 +33,7 @@ void LocalAttribution::start() {
 }
 
 engine::Status LocalAttribution::record(SentEvent event) {
-    if (auto* db = runtime_.database()) {
+    if (Database* db = runtime_.database().valueOr(nullptr)) {
         if (!tableReady_) {
             const engine::Status made = db->execute(
                 "CREATE TABLE IF NOT EXISTS attribution_events (id INTEGER PRIMARY KEY AUTOINCREMENT, "

@@ -14,7 +14,7 @@ LocalConsent::LocalConsent(Runtime& runtime) : runtime_(runtime) {}
 void LocalConsent::loadChoice() const {
     if (choiceLoaded_) return;
     choiceLoaded_ = true;
-    auto* db = runtime_.database();
+    Database* db = runtime_.database().valueOr(nullptr);
     if (!db) return;
     auto rows = db->query("SELECT value FROM sdk_state WHERE key = ?1", {std::string(kChoiceKey)});
     if (!rows || rows.value().empty()) return;
@@ -26,7 +26,7 @@ void LocalConsent::loadChoice() const {
 void LocalConsent::storeChoice(std::optional<ConsentChoice> choice) {
     choiceLoaded_ = true;
     choice_ = choice;
-    auto* db = runtime_.database();
+    Database* db = runtime_.database().valueOr(nullptr);
     if (!db) return;  // the choice then lasts for this run only
     engine::Status s;
     if (choice)

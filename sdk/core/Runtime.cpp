@@ -62,13 +62,13 @@ std::string Runtime::wallNowText() const {
                        ms);
 }
 
-Database* Runtime::database() {
+engine::Result<Database*> Runtime::database() {
     if (database_.isOpen()) return &database_;
-    if (databaseTried_) return nullptr;
+    if (databaseTried_) return engine::Result<Database*>::failure(databaseError_);
     databaseTried_ = true;
     if (dataDir_.empty()) {
         databaseError_ = "no data folder";
-        return nullptr;
+        return engine::Result<Database*>::failure(databaseError_);
     }
     // Write-ahead log without a sync per commit: an event costs no disk flush on the main thread,
     // and a crash of the game still keeps every committed row (only a power cut may lose the last).
@@ -78,7 +78,7 @@ Database* Runtime::database() {
                        "CREATE TABLE IF NOT EXISTS sdk_state (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
     if (!status) {
         databaseError_ = status.error();
-        return nullptr;
+        return engine::Result<Database*>::failure(databaseError_);
     }
     return &database_;
 }

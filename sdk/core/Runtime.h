@@ -50,9 +50,8 @@ public:
     /// ISO 8601 UTC text of the wall clock, with milliseconds.
     std::string wallNowText() const;
 
-    /// The SDKs' SQLite file, or none (with the reason in `databaseError`).
-    Database* database();
-    const std::string& databaseError() const { return databaseError_; }
+    /// The SDKs' SQLite file, opened on first use, or why there is none.
+    engine::Result<Database*> database();
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     /// A creative for an ad about to be shown (deterministic for the seed).

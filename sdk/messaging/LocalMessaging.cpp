@@ -29,7 +29,7 @@ void LocalMessaging::start() {
     const Answer a = runtime_.answers().next(Request::MessagingToken);
     if (a.outcome != Outcome::Ok) return;
     runtime_.deliverAfter(a.latency, lifetime_.guard([this] {
-        Database* db = runtime_.database();
+        Database* db = runtime_.database().valueOr(nullptr);
         if (db) {
             auto rows = db->query("SELECT value FROM sdk_state WHERE key = ?1", {std::string(kTokenKey)});
             if (rows && !rows.value().empty()) token_ = std::get<std::string>(rows.value().front().front());

@@ -40,9 +40,9 @@ TEST(ArchiveRun, AScreenshotFromTheArchiveMatchesTheFolder) {
         const auto run = nightrun(dir, {"--resources", root, "--scene", "NightTest", "--size", "320x180",
                                         "--fixed-step", "--screenshot", file, "--at", "0.3"});
         ASSERT_EQ(run.exitCode, 0) << root << "\n" << run.errors;
-        std::string why;
-        shots[i] = engine::Texture::load(file, {}, &why);
-        ASSERT_TRUE(shots[i]) << why;
+        auto loaded = engine::Texture::load(file, {});
+        ASSERT_TRUE(loaded) << loaded.error();
+        shots[i] = std::move(loaded.value());
     }
     ASSERT_EQ(shots[0]->pixels().size(), shots[1]->pixels().size());
     EXPECT_TRUE(shots[0]->pixels() == shots[1]->pixels());

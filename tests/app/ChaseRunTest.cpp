@@ -82,9 +82,9 @@ TEST(ChaseRun, AWindowFrameShowsTheLitStreetAMonsterAndTheHud) {
                           script.string() + " --screenshot " + png);
     ASSERT_EQ(r.run.exitCode, 0) << r.run.errors;
     ASSERT_FALSE(r.dump.is_discarded()) << r.run.output.substr(0, 400);
-    std::string why;
-    auto image = engine::Texture::load(png, {}, &why);
-    ASSERT_TRUE(image) << why;
+    auto loaded = engine::Texture::load(png, {});
+    ASSERT_TRUE(loaded) << loaded.error();
+    auto image = std::move(loaded.value());
     ASSERT_EQ(image->width(), kW);
     auto at = [&](int x, int y) {
         x = std::clamp(x, 0, kW - 1);

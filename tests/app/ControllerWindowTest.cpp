@@ -30,7 +30,7 @@ TEST(ControllerWindow, AControllerPluggedInMidRunWalksShootsRumblesAndPauses) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     test::TempDir dir;
     {
-        auto store = engine::SettingsStore::openProfile(dir.path());
+        auto store = engine::SettingsStore::openProfile(dir.path()).valueOr(nullptr);
         ASSERT_TRUE(store);
         store->setInt("vibration", 1);
     }

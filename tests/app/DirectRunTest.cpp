@@ -22,7 +22,7 @@ TEST(DirectRun, RefusesWhatDoesNotExistAndTouchesNothing) {
         const auto run = nightrun(data, std::string(c.args) + " --frames 1");
         EXPECT_EQ(run.exitCode, 2) << c.args;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
-        auto store = engine::SettingsStore::openProfile(data.path());
+        auto store = engine::SettingsStore::openProfile(data.path()).valueOr(nullptr);
         EXPECT_FALSE(store->hasKey("keloConfig")) << c.args << ": nothing may be saved";
     }
 }
@@ -32,7 +32,7 @@ TEST(DirectRun, StartsTheGameSceneThroughTheNormalPathWithoutChangingProgress) {
     const auto run = nightrun(data, "--map 0 --play 3 --frames 30 --dump-scene");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("\"scene\": \"GameScene\""), std::string::npos);
-    auto store = engine::SettingsStore::openProfile(data.path());
+    auto store = engine::SettingsStore::openProfile(data.path()).valueOr(nullptr);
     // The first-run set-up ran (map 0 unlocked) and the chosen level did not become the saved one.
     EXPECT_EQ(
         store->getString("keloConfig"),

@@ -36,7 +36,7 @@ TEST(FirstLaunch, TheSetUpIsDurableWithinThreeSyncsAndTheSdkFileWaitsForTheFirst
         beforeFirstFrame = syncs->count();
         sdkFileBeforeFirstFrame = fs::exists(sdk::databaseFile(data));
         // Another connection reads what the set-up committed.
-        auto other = engine::SettingsStore::openProfile(data);
+        auto other = engine::SettingsStore::openProfile(data).valueOr(nullptr);
         ASSERT_TRUE(other);
         record = other->get("keloConfig");
         music = other->getInt(Brasko::SoundManager::kMusicKey);

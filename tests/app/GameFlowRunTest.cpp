@@ -117,9 +117,9 @@ TEST(GameFlowRun, ScreenshotsOfTheMenuTheSettingsAndThePause) {
         }
         const Process r = nightrun(dir, args);
         ASSERT_EQ(r.exit, 0) << r.err;
-        std::string why;
-        auto image = engine::Texture::load(png, {}, &why);
-        ASSERT_TRUE(image) << why;
+        auto loaded = engine::Texture::load(png, {});
+        ASSERT_TRUE(loaded) << loaded.error();
+        auto image = std::move(loaded.value());
         ASSERT_EQ(image->width(), 960);
         const std::uint8_t* p = &image->pixels()[(static_cast<std::size_t>(s.y) * 960 + s.x) * 4];
         EXPECT_TRUE(s.looks(p)) << "pixel " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);

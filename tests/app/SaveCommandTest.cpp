@@ -40,7 +40,9 @@ struct SaveCommand : ::testing::Test {
         args.insert(args.end(), {"--data-dir", data});
         return nightrun(dir, args);
     }
-    std::unique_ptr<engine::SettingsStore> store() { return engine::SettingsStore::openProfile(data); }
+    std::unique_ptr<engine::SettingsStore> store() {
+        return engine::SettingsStore::openProfile(data).valueOr(nullptr);
+    }
     std::string stored() { return store()->getString("keloConfig"); }
     std::string file(const std::string& name, const std::string& text) {
         return dir.write(name, text).string();

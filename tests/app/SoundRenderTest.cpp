@@ -40,7 +40,8 @@ TEST(SoundRender, CuesAndClipsAsTheGamePlaysThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto wav = dir.path() / (std::string(c.name) + ".wav");
-        EXPECT_EQ(renderSound(test::resourceDir(), c.name, wav, c.seconds), "");
+        const engine::Status rendered = renderSound(test::resourceDir(), c.name, wav, c.seconds);
+        EXPECT_TRUE(rendered) << rendered.error();
         Rendered r = read(wav);
         EXPECT_EQ(r.file.channels(), 2);
         EXPECT_EQ(r.file.sampleRate(), 44100);
@@ -53,11 +54,11 @@ TEST(SoundRender, CuesAndClipsAsTheGamePlaysThem) {
 TEST(SoundRender, AnUnknownNameIsAnErrorAndWritesNothing) {
     test::TempDir dir;
     const auto wav = dir.path() / "x.wav";
-    const std::string error = renderSound(test::resourceDir(), "sfx_nope", wav);
-    EXPECT_NE(error.find("'sfx_nope'"), std::string::npos) << error;
+    const engine::Status unknown = renderSound(test::resourceDir(), "sfx_nope", wav);
+    EXPECT_FALSE(unknown);
+    EXPECT_NE(unknown.error().find("'sfx_nope'"), std::string::npos) << unknown.error();
     EXPECT_FALSE(std::filesystem::exists(wav));
-    EXPECT_NE(renderSound(dir.path(), "Scp", wav), "")
-        << "a resource root without the sound manager template";
+    EXPECT_FALSE(renderSound(dir.path(), "Scp", wav)) << "a resource root without the sound manager template";
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ TEST(WindowRun, ScreenshotOfTheNightSceneAtATime) {
     const Outcome r =
         nightrun(dir, {"--scene", "NightTest", "--size", "640x360", "--screenshot", shot, "--at", "0.3"});
     ASSERT_EQ(r.exit, 0) << r.err;
-    std::string why;
-    auto png = engine::Texture::load(shot, {}, &why);
-    ASSERT_TRUE(png) << why;
+    auto loaded = engine::Texture::load(shot, {});
+    ASSERT_TRUE(loaded) << loaded.error();
+    auto png = std::move(loaded.value());
     ASSERT_EQ(png->width(), 640);
     ASSERT_EQ(png->height(), 360);
     // The crate straight ahead in the flashlight is the brightest thing in the middle of the frame.

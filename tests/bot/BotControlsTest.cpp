@@ -122,9 +122,8 @@ TEST(InputRecording, ReadsBackAsTheSameInputFrameByFrame) {
     rec.add(3, {InputEvent::mouseMotion({0.1f, 1e-7f})});
     const std::string text = rec.script("seed 5\nsecond line");
     EXPECT_EQ(text.substr(0, 24), "# seed 5\n# second line\nf");
-    std::string error;
-    const auto script = engine::InputScript::parse(text, "rec", &error);
-    ASSERT_TRUE(script) << error;
+    const auto script = engine::InputScript::parse(text, "rec");
+    ASSERT_TRUE(script) << script.error();
     const auto& steps = script->steps();
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(*steps[0].frame, 0);

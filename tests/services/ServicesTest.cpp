@@ -43,7 +43,7 @@ TEST_F(ServicesTest, EventsWaitingForStartUpAreDroppedBeforeItAndTheOthersStillT
     raiseAll();
     EXPECT_EQ(storedEvents(), (std::vector<std::string>{"Play_3", "WatchAds", "rate_5", "rate_small"}));
 
-    host->runtime().database()->execute("DELETE FROM analytics_events");
+    host->runtime().database().value()->execute("DELETE FROM analytics_events");
     add<FirebaseExecute>("FirebaseExecute");
     run(1.0);
     ASSERT_TRUE(FirebaseExecute::isFirebaseInitialized);

@@ -18,10 +18,9 @@ int main(int argc, char** argv) {
     const std::vector<meshes::MeshRecipe> all = meshes::buildAllMeshes();
     std::vector<std::string> written = {"index.txt"};
     for (const meshes::MeshRecipe& r : all) {
-        std::string why;
-        const std::optional<std::string> bytes = engine::MeshFile::write(r.data, &why);
+        const engine::Result<std::string> bytes = engine::MeshFile::write(r.data);
         if (!bytes) {
-            std::fprintf(stderr, "mesh %s cannot be stored: %s\n", r.name.c_str(), why.c_str());
+            std::fprintf(stderr, "mesh %s cannot be stored: %s\n", r.name.c_str(), bytes.error().c_str());
             return 1;
         }
         const std::string file = r.name + ".mesh";

@@ -46,12 +46,9 @@ bool writePage(std::FILE* f, const ogg_page& page) {
 
 }  // namespace
 
-bool writeOggVorbis(const std::string& path, int channels, int sampleRate, std::span<const float> samples,
-                    float quality, bool loop, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = path + ": " + why;
-        return false;
-    };
+engine::Status writeOggVorbis(const std::string& path, int channels, int sampleRate,
+                              std::span<const float> samples, float quality, bool loop) {
+    auto fail = [&](const std::string& why) { return engine::Status::failure(path + ": " + why); };
     if (channels < 1 || channels > 2 || sampleRate < 1 || samples.size() % size_t(channels) != 0)
         return fail("invalid sample layout");
     Encoder e;
@@ -120,7 +117,7 @@ bool writeOggVorbis(const std::string& path, int channels, int sampleRate, std::
     while (ok && ogg_stream_flush(&e.stream, &page) != 0) ok = writePage(f, page);
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) return fail("write failed");
-    return true;
+    return {};
 }
 
 }  // namespace soundgen

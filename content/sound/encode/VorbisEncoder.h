@@ -2,6 +2,8 @@
 #include <span>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace soundgen {
 
 /// Frames coded before the clip and as many after it, so that its first and last frames are coded
@@ -15,8 +17,8 @@ inline constexpr int kEncoderRevision = 3;
 
 /// Writes interleaved float samples (-1..1, `channels` per frame) as an Ogg Vorbis file at the
 /// given variable-bit-rate quality (-0.1 smallest .. 1 best); a `loop` runs seamlessly from its
-/// last frame into its first. On failure returns false and sets `error`.
-bool writeOggVorbis(const std::string& path, int channels, int sampleRate, std::span<const float> samples,
-                    float quality, bool loop, std::string* error);
+/// last frame into its first; or says why it could not.
+engine::Status writeOggVorbis(const std::string& path, int channels, int sampleRate,
+                              std::span<const float> samples, float quality, bool loop);
 
 }  // namespace soundgen

@@ -35,7 +35,7 @@ public:
 
 MapWorld::MapWorld(bool full, std::uint64_t seed) : input_(std::make_unique<Queue>()) {
     registerAllComponentTypes();
-    store_ = engine::SettingsStore::open(dir_.path() / "profile.db");
+    store_ = engine::SettingsStore::open(dir_.path() / "profile.db").valueOr(nullptr);
     world_ = std::make_unique<engine::World>(engine::WorldOptions{test::resourceDir(), store_.get(), seed});
     engine::registerRenderAssetKinds(*world_);
     world_->addSubsystem(std::make_unique<engine::PhysicsSystem>());

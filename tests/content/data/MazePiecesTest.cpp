@@ -28,9 +28,8 @@ struct Bounds {
 Bounds meshBounds(const std::string& name) {
     std::ifstream in(test::resourceDir() / "meshes" / (name + ".mesh"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
-    const auto mesh = engine::MeshFile::read(bytes, &error);
-    EXPECT_TRUE(mesh) << name << ": " << error;
+    const auto mesh = engine::MeshFile::read(bytes);
+    EXPECT_TRUE(mesh) << name << ": " << mesh.error();
     Bounds b;
     if (mesh)
         for (const glm::vec3& p : mesh->positions) {

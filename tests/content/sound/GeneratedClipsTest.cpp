@@ -34,8 +34,8 @@ struct Clip {
 Clip load(const std::string& name) {
     engine::VorbisFile file;
     Clip clip;
-    std::string error;
-    EXPECT_TRUE(file.open((soundsDir() / (name + ".ogg")).string(), &error)) << error;
+    const engine::Status opened = file.open((soundsDir() / (name + ".ogg")).string());
+    EXPECT_TRUE(opened) << opened.error();
     std::vector<int16_t> pcm;
     clip.channels = file.channels();
     clip.rate = file.sampleRate();

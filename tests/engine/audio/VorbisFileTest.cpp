@@ -28,8 +28,8 @@ std::vector<float> chord(size_t frames, int channels) {
 }
 
 std::string encode(const std::string& path, const std::vector<float>& samples, int channels) {
-    std::string error;
-    EXPECT_TRUE(soundgen::writeOggVorbis(path, channels, 44100, samples, 0.6f, false, &error)) << error;
+    const Status written = soundgen::writeOggVorbis(path, channels, 44100, samples, 0.6f, false);
+    EXPECT_TRUE(written) << written.error();
     return path;
 }
 
@@ -84,8 +84,8 @@ TEST(VorbisFile, DecodesEveryFrameInPlaceAndReadsRangesInAnyOrder) {
         const std::string path = encode(clips.dir() + "/chord.ogg", source, channels);
 
         VorbisFile file;
-        std::string error;
-        ASSERT_TRUE(file.open(path, &error)) << error;
+        const Status opened = file.open(path);
+        ASSERT_TRUE(opened) << opened.error();
         EXPECT_EQ(file.channels(), channels);
         EXPECT_EQ(file.sampleRate(), 44100);
         ASSERT_EQ(file.frames(), frames);
@@ -125,7 +125,7 @@ TEST(VorbisFile, ALoopRunsOnAcrossItsEnd) {
         source[i] = float(0.5 * std::cos(2 * std::numbers::pi * 100.0 * double(i) / 44100.0)) +
                     float((seed = seed * 1664525u + 1013904223u) >> 8) / float(1 << 24) * 0.02f - 0.01f;
     const std::string path = clips.dir() + "/loop.ogg";
-    ASSERT_TRUE(soundgen::writeOggVorbis(path, 1, 44100, source, 0.4f, true, nullptr));
+    ASSERT_TRUE(soundgen::writeOggVorbis(path, 1, 44100, source, 0.4f, true));
     VorbisFile file;
     ASSERT_TRUE(file.open(path));
     std::vector<int16_t> all;
@@ -163,8 +163,8 @@ TEST(VorbisFile, DamagedFilesAreRefusedOrKeepWhatIsIntact) {
     writeBytes(clips.dir() + "/cut.ogg",
                std::vector<unsigned char>(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2)));
     VorbisFile cut;
-    std::string error;
-    ASSERT_TRUE(cut.open(clips.dir() + "/cut.ogg", &error)) << error;
+    const Status cutOpened = cut.open(clips.dir() + "/cut.ogg");
+    ASSERT_TRUE(cutOpened) << cutOpened.error();
     EXPECT_GT(cut.frames(), 44100u / 2);
     EXPECT_LT(cut.frames(), source.size());
     std::vector<int16_t> kept;
@@ -175,7 +175,8 @@ TEST(VorbisFile, DamagedFilesAreRefusedOrKeepWhatIsIntact) {
     lastDamaged[lastDamaged.size() - 5] ^= 0x5a;
     writeBytes(clips.dir() + "/damaged.ogg", lastDamaged);
     VorbisFile damaged;
-    ASSERT_TRUE(damaged.open(clips.dir() + "/damaged.ogg", &error)) << error;
+    const Status damagedOpened = damaged.open(clips.dir() + "/damaged.ogg");
+    ASSERT_TRUE(damagedOpened) << damagedOpened.error();
     EXPECT_LT(damaged.frames(), source.size());
 
     const struct {
@@ -199,14 +200,16 @@ TEST(VorbisFile, DamagedFilesAreRefusedOrKeepWhatIsIntact) {
         const std::string path = clips.dir() + "/" + c.name + ".ogg";
         writeBytes(path, c.bytes);
         VorbisFile file;
-        EXPECT_FALSE(file.open(path, &error));
-        EXPECT_NE(error.find(path), std::string::npos) << error;
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        const Status opened = file.open(path);
+        EXPECT_FALSE(opened);
+        EXPECT_NE(opened.error().find(path), std::string::npos) << opened.error();
+        EXPECT_NE(opened.error().find(c.expected), std::string::npos) << opened.error();
         std::vector<int16_t> none(16);
         EXPECT_EQ(file.readFrames(0, none), 0u);
     }
-    EXPECT_FALSE(VorbisFile().open(clips.dir() + "/absent.ogg", &error));
-    EXPECT_NE(error.find("absent.ogg"), std::string::npos);
+    const Status absent = VorbisFile().open(clips.dir() + "/absent.ogg");
+    EXPECT_FALSE(absent);
+    EXPECT_NE(absent.error().find("absent.ogg"), std::string::npos);
 }
 
 // Damage anywhere in a file (a header, a page's body, a checksum) is refused or decodes to some

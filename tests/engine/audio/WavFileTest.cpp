@@ -20,8 +20,8 @@ TEST(WavFile, RoundTripsAndReadsFrameRanges) {
         ASSERT_TRUE(WavFile::write(path, channels, 22050, pcm));
 
         WavFile file;
-        std::string error;
-        ASSERT_TRUE(file.open(path, &error)) << error;
+        const Status opened = file.open(path);
+        ASSERT_TRUE(opened) << opened.error();
         EXPECT_EQ(file.channels(), channels);
         EXPECT_EQ(file.sampleRate(), 22050);
         EXPECT_EQ(file.frames(), 1000u);
@@ -82,15 +82,15 @@ TEST(WavFile, RejectsWhatItCannotPlay) {
         const std::string path = clips.dir() + "/" + c.name + ".wav";
         std::ofstream(path, std::ios::binary) << c.bytes;
         WavFile file;
-        std::string error;
-        EXPECT_FALSE(file.open(path, &error));
-        EXPECT_NE(error.find(path), std::string::npos) << error;
-        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        const Status opened = file.open(path);
+        EXPECT_FALSE(opened);
+        EXPECT_NE(opened.error().find(path), std::string::npos) << opened.error();
+        EXPECT_NE(opened.error().find(c.why), std::string::npos) << opened.error();
         EXPECT_FALSE(file.isOpen());
     }
-    std::string error;
-    EXPECT_FALSE(WavFile().open(clips.dir() + "/absent.wav", &error));
-    EXPECT_NE(error.find("absent.wav"), std::string::npos);
+    const Status absent = WavFile().open(clips.dir() + "/absent.wav");
+    EXPECT_FALSE(absent);
+    EXPECT_NE(absent.error().find("absent.wav"), std::string::npos);
 }
 
 }  // namespace

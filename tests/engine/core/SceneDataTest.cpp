@@ -107,6 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
             "missing_reference",
             R"({"objects": [{"name": "a", "components": [{"type": "Probe", "target": {"ref": "nowhere"}}]}]})",
             "nowhere"},
+        BadCase{"reference_path_not_text",
+                R"({"objects": [{"name": "a", "components": [{"type": "Probe", "target": {"ref": 3}}]}]})",
+                "a \"ref\" must be a path text"},
+        BadCase{
+            "found_name_missing",
+            R"({"objects": [{"name": "a", "components": [{"type": "Probe", "target": {"find": "ghost"}}]}]})",
+            "no object named 'ghost'"},
+        BadCase{
+            "stale_handle",
+            R"({"objects": [{"name": "a", "components": [{"type": "Probe", "target": {"id": "999999:7"}}]}]})",
+            "no longer exists"},
         BadCase{"missing_template", R"({"objects": [{"template": "templates/none"}]})", "templates/none"},
         BadCase{"template_leaving_root", R"({"objects": [{"template": "../../etc/passwd"}]})",
                 "leaves the resource root"},

@@ -36,7 +36,7 @@ std::string readFile(const std::filesystem::path& file) {
 /// A profile that holds a record and a switch, closed.
 std::filesystem::path makeProfile(const test::TempDir& dir) {
     const auto file = dir.path() / "p.db";
-    auto s = SettingsStore::open(file);
+    auto s = SettingsStore::open(file).valueOr(nullptr);
     s->setString("keloConfig", kRecord);
     s->setInt("music", 1);
     return file;
@@ -54,7 +54,7 @@ void runSql(const std::filesystem::path& file, const std::string& sql) {
 
 TEST(SettingsStore, IntegersAndTextsByKey) {
     test::TempDir dir;
-    auto s = SettingsStore::open(dir.path() / "p.db");
+    auto s = SettingsStore::open(dir.path() / "p.db").valueOr(nullptr);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->getInt("music", 7), 7);
     EXPECT_TRUE(s->setInt("music", 1));
@@ -74,7 +74,7 @@ TEST(SettingsStore, IntegersAndTextsByKey) {
 TEST(SettingsStore, AWriteIsVisibleToAnotherProcessAtOnce) {
     test::TempDir dir;
     const auto file = dir.path() / "p.db";
-    auto mine = SettingsStore::open(file);
+    auto mine = SettingsStore::open(file).valueOr(nullptr);
     ASSERT_TRUE(mine);
     int toChild[2];
     int toParent[2];
@@ -82,7 +82,7 @@ TEST(SettingsStore, AWriteIsVisibleToAnotherProcessAtOnce) {
     ASSERT_EQ(pipe(toParent), 0);
     const pid_t pid = fork();
     if (pid == 0) {
-        auto theirs = SettingsStore::open(file);
+        auto theirs = SettingsStore::open(file).valueOr(nullptr);
         const bool ok = theirs && theirs->setInt("a", 3);
         char c = ok ? 'w' : 'x';
         (void)!write(toParent[1], &c, 1);
@@ -95,7 +95,7 @@ TEST(SettingsStore, AWriteIsVisibleToAnotherProcessAtOnce) {
     EXPECT_EQ(mine->getInt("a"), 3);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    auto reopened = SettingsStore::open(file);
+    auto reopened = SettingsStore::open(file).valueOr(nullptr);
     EXPECT_EQ(reopened->getInt("a"), 3) << "a committed write survives the writer being killed";
 }
 
@@ -104,7 +104,7 @@ TEST(SettingsStore, ADamagedFileIsKeptAsideAndAFreshStoreMade) {
     const auto file = dir.path() / "p.db";
     dir.write("p.db", "this is not a database, but it is someone's data");
     engine::log::Capture logs;
-    auto s = SettingsStore::open(file);
+    auto s = SettingsStore::open(file).valueOr(nullptr);
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->keys().empty());
     EXPECT_TRUE(s->setInt("x", 1));
@@ -146,9 +146,9 @@ TEST(SettingsStore, DiskFaultsLeaveTheFileAsItIs) {
             FaultVfs::failFrom(c.call, nth, c.code);
             bool wroteNew = false;
             {
-                std::string error;
-                auto s = SettingsStore::open(file, &error, {std::chrono::milliseconds(100), FaultVfs::kName});
-                ASSERT_TRUE(s) << name << ": " << error;
+                auto opened = SettingsStore::open(file, {std::chrono::milliseconds(100), FaultVfs::kName});
+                ASSERT_TRUE(opened) << name << ": " << opened.error();
+                auto s = std::move(opened.value());
                 if (s->saving()) {
                     EXPECT_EQ(s->getString("keloConfig"), kRecord) << name;
                 } else {
@@ -170,7 +170,7 @@ TEST(SettingsStore, DiskFaultsLeaveTheFileAsItIs) {
             const auto after = filesIn(dir.path());
             for (const std::string& f : after)
                 EXPECT_EQ(f.find("corrupt"), std::string::npos) << name << ": " << f;
-            auto reopened = SettingsStore::open(file);
+            auto reopened = SettingsStore::open(file).valueOr(nullptr);
             ASSERT_TRUE(reopened && reopened->saving()) << name;
             EXPECT_EQ(reopened->getString("keloConfig"), kRecord) << name;
             if (wroteNew) {
@@ -196,7 +196,7 @@ bool firstRunWrites(SettingsStore& s) {
 TEST(SettingsStore, AFreshStoreAndItsFirstTransactionTakeThreeSyncsAndEachLaterWriteOne) {
     test::TempDir dir;
     test::SyncCount syncs;
-    auto s = SettingsStore::open(dir.path() / "p.db");
+    auto s = SettingsStore::open(dir.path() / "p.db").valueOr(nullptr);
     ASSERT_TRUE(s && s->saving());
     const int opening = syncs.count();
     ASSERT_TRUE(firstRunWrites(*s));
@@ -213,8 +213,8 @@ TEST(SettingsStore, AFreshStoreAndItsFirstTransactionTakeThreeSyncsAndEachLaterW
 TEST(SettingsStore, ATransactionReachesTheFileWholeWhenTheOutermostOneEnds) {
     test::TempDir dir;
     const auto file = makeProfile(dir);
-    auto s = SettingsStore::open(file);
-    auto other = SettingsStore::open(file);
+    auto s = SettingsStore::open(file).valueOr(nullptr);
+    auto other = SettingsStore::open(file).valueOr(nullptr);
     ASSERT_TRUE(s && other);
     {
         SettingsStore::Transaction outer(s.get());
@@ -257,15 +257,15 @@ TEST(SettingsStore, DiskFaultsInAFirstTransactionKeepAllOfItOrNone) {
             FaultVfs::failFrom(call, nth, code);
             bool kept = false;
             {
-                auto s =
-                    SettingsStore::open(file, nullptr, {std::chrono::milliseconds(100), FaultVfs::kName});
+                auto s = SettingsStore::open(file, {std::chrono::milliseconds(100), FaultVfs::kName})
+                             .valueOr(nullptr);
                 ASSERT_TRUE(s) << name;
                 kept = firstRunWrites(*s);
             }
             const bool tripped = FaultVfs::tripped();
             FaultVfs::disarm();
             failed += kept ? 0 : 1;
-            auto reopened = SettingsStore::open(file);
+            auto reopened = SettingsStore::open(file).valueOr(nullptr);
             ASSERT_TRUE(reopened && reopened->saving()) << name;
             const int present = int(reopened->hasKey("music")) + int(reopened->hasKey("sound")) +
                                 int(reopened->hasKey("keloConfig"));
@@ -283,7 +283,7 @@ TEST(SettingsStore, AFailedWriteSaysProgressIsNotSavedUntilAWriteSucceeds) {
     FaultVfs::install();
     test::TempDir dir;
     const auto file = makeProfile(dir);
-    auto s = SettingsStore::open(file, nullptr, {std::chrono::milliseconds(100), FaultVfs::kName});
+    auto s = SettingsStore::open(file, {std::chrono::milliseconds(100), FaultVfs::kName}).valueOr(nullptr);
     ASSERT_TRUE(s && s->saving());
     FaultVfs::failFrom(FaultVfs::Call::Write, 1, SQLITE_FULL);
     EXPECT_FALSE(s->setString("keloConfig", "lost"));
@@ -310,12 +310,11 @@ TEST(SettingsStore, AProfileHeldByAnotherProcessIsInUseAndNothingMoves) {
     const auto before = filesIn(dir.path());
     const std::string bytes = readFile(file);
     engine::log::Capture logs;
-    std::string error;
     const auto began = std::chrono::steady_clock::now();
-    auto s = SettingsStore::open(file, &error, {std::chrono::milliseconds(300), ""});
+    auto s = SettingsStore::open(file, {std::chrono::milliseconds(300), ""});
     const auto waited = std::chrono::steady_clock::now() - began;
     EXPECT_FALSE(s);
-    EXPECT_NE(error.find("is in use"), std::string::npos) << error;
+    EXPECT_NE(s.error().find("is in use"), std::string::npos) << s.error();
     EXPECT_GE(waited, std::chrono::milliseconds(250)) << "it waits for the other process first";
     EXPECT_LT(waited, std::chrono::seconds(5));
     EXPECT_EQ(filesIn(dir.path()), before);
@@ -323,7 +322,7 @@ TEST(SettingsStore, AProfileHeldByAnotherProcessIsInUseAndNothingMoves) {
     EXPECT_EQ(logs.count("kept it as"), 0u);
     sqlite3_close(other);
 
-    auto later = SettingsStore::open(file);
+    auto later = SettingsStore::open(file).valueOr(nullptr);
     ASSERT_TRUE(later && later->saving());
     EXPECT_EQ(later->getString("keloConfig"), kRecord);
     EXPECT_EQ(later->getInt("held"), 1);
@@ -350,7 +349,7 @@ TEST(SettingsStore, ATableOfAnotherMakingIsSetAside) {
         runSql(file, std::string("PRAGMA journal_mode=WAL; ") + c.sql);
         const std::string bytes = readFile(file);
         engine::log::Capture logs;
-        auto s = SettingsStore::open(file);
+        auto s = SettingsStore::open(file).valueOr(nullptr);
         ASSERT_TRUE(s) << c.name;
         EXPECT_TRUE(s->saving()) << c.name;
         EXPECT_TRUE(s->keys().empty()) << c.name;
@@ -375,7 +374,7 @@ TEST(SettingsStore, RowsWithoutAKeyAreSkippedWithALogLine) {
            "CREATE TABLE prefs (key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT); "
            "INSERT INTO prefs VALUES (NULL, 1, NULL), ('music', 1, NULL), (NULL, NULL, 'x')");
     engine::log::Capture logs;
-    auto s = SettingsStore::open(file);
+    auto s = SettingsStore::open(file).valueOr(nullptr);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->keys(), std::vector<std::string>{"music"});
     EXPECT_EQ(logs.count("without a key"), 2u);

@@ -30,9 +30,9 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
         {"f1 key E down now", "demo:1: unexpected 'now'"},
     };
     for (const auto& [text, expected] : cases) {
-        std::string error;
-        EXPECT_FALSE(InputScript::parse(text, "demo", &error)) << text;
-        EXPECT_EQ(error.substr(0, expected.size()), expected) << text;
+        const auto script = InputScript::parse(text, "demo");
+        EXPECT_FALSE(script) << text;
+        EXPECT_EQ(script.error().substr(0, expected.size()), expected) << text;
     }
 }
 
@@ -52,15 +52,14 @@ TEST(InputScript, NumbersOutsideTheirRangeAreErrorsOnTheirLine) {
         {"f99999999999 key E down", "demo:1: bad frame 'f99999999999'"},
     };
     for (const auto& [text, expected] : cases) {
-        std::string error;
-        EXPECT_FALSE(InputScript::parse(text, "demo", &error)) << text;
-        EXPECT_EQ(error.substr(0, expected.size()), expected) << text;
+        const auto script = InputScript::parse(text, "demo");
+        EXPECT_FALSE(script) << text;
+        EXPECT_EQ(script.error().substr(0, expected.size()), expected) << text;
     }
     // The limits themselves are in range.
-    std::string error;
-    EXPECT_TRUE(InputScript::parse("f1 touch tap 9 -100000 100000\nf2 axis lefty -1\nf3 mouse wheel -100",
-                                   "demo", &error))
-        << error;
+    const auto limits =
+        InputScript::parse("f1 touch tap 9 -100000 100000\nf2 axis lefty -1\nf3 mouse wheel -100", "demo");
+    EXPECT_TRUE(limits) << limits.error();
 }
 
 TEST(InputScript, PlaysFrameAndTimeStepsInOrder) {
@@ -72,9 +71,8 @@ f4   key W up
 t0.1 axis leftx -0.5
 f5   touch tap 1 30 40
 )";
-    std::string error;
-    auto script = InputScript::parse(text, "demo", &error);
-    ASSERT_TRUE(script) << error;
+    auto script = InputScript::parse(text, "demo");
+    ASSERT_TRUE(script) << script.error();
     InputScriptPlayer player(*script);
     InputState s;
     struct Expect {
@@ -111,9 +109,8 @@ f5   touch tap 1 30 40
 TEST(InputScript, ReadsFractionsWithAPointUnderACommaLocale) {
     test::CommaLocale comma;
     ASSERT_TRUE(comma.active()) << comma.why();
-    std::string error;
-    auto script = InputScript::parse("t0.25 mouse move 10.5 -3.75\nt0.5 axis leftx -0.125", "demo", &error);
-    ASSERT_TRUE(script) << error;
+    auto script = InputScript::parse("t0.25 mouse move 10.5 -3.75\nt0.5 axis leftx -0.125", "demo");
+    ASSERT_TRUE(script) << script.error();
     InputScriptPlayer player(*script);
     InputState s;
     s.beginFrame();
@@ -126,13 +123,14 @@ TEST(InputScript, ReadsFractionsWithAPointUnderACommaLocale) {
     player.feed(s, 0.5);
     EXPECT_EQ(s.gamepadAxis(GamepadAxis::LeftX), -0.125f);
     // The locale's own way of writing a fraction is no number here.
-    EXPECT_FALSE(InputScript::parse("f1 mouse move 10,5 3", "demo", &error));
-    EXPECT_EQ(error, "demo:1: bad x '10,5'");
+    const auto commaFraction = InputScript::parse("f1 mouse move 10,5 3", "demo");
+    EXPECT_FALSE(commaFraction);
+    EXPECT_EQ(commaFraction.error(), "demo:1: bad x '10,5'");
 }
 
 TEST(InputScript, LaterLineWaitsForAnEarlierOne) {
     // A time step that is not yet due holds back the frame steps after it.
-    auto script = InputScript::parse("t1 key E down\nf0 key G down", "demo", nullptr);
+    auto script = InputScript::parse("t1 key E down\nf0 key G down", "demo");
     ASSERT_TRUE(script);
     InputScriptPlayer player(*script);
     InputState s;
@@ -146,9 +144,9 @@ TEST(InputScript, LaterLineWaitsForAnEarlierOne) {
 }
 
 TEST(InputScript, LoadNamesAMissingFile) {
-    std::string error;
-    EXPECT_FALSE(InputScript::load("/nonexistent/run.txt", &error));
-    EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
+    const auto missing = InputScript::load("/nonexistent/run.txt");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("/nonexistent/run.txt"), std::string::npos);
 }
 
 }  // namespace

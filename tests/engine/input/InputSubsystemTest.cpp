@@ -33,8 +33,7 @@ public:
 TEST(InputSubsystem, ScriptDrivesWhatComponentsPollHeadless) {
     World w;
     auto* input = w.addSubsystem(std::make_unique<InputSubsystem>());
-    auto script =
-        InputScript::parse("f1 key E tap\nf3 mouse click left 960 540\nt0.1 key E down", "run", nullptr);
+    auto script = InputScript::parse("f1 key E tap\nf3 mouse click left 960 540\nt0.1 key E down", "run");
     ASSERT_TRUE(script);
     input->setScript(*script);
     auto* watcher = w.createObject("watcher")->addComponent<KeyWatcher>();

@@ -24,10 +24,9 @@ NavGeometry floorWithWall() {
 }
 
 std::unique_ptr<NavMesh> build(const NavGeometry& g, const NavSettings& s = {}) {
-    std::string error;
-    auto mesh = NavMesh::build(g, s, error);
-    EXPECT_TRUE(mesh) << error;
-    return mesh;
+    auto mesh = NavMesh::build(g, s);
+    EXPECT_TRUE(mesh) << mesh.error();
+    return std::move(mesh).valueOr(nullptr);
 }
 
 TEST(NavMesh, SamplePositionFindsTheNearestPointWithinReachOnTheMaskedAreas) {
@@ -86,9 +85,9 @@ TEST(NavMesh, ReportsWhyItCannotBeBuilt) {
         {"negative agent radius", floorWithWall(), badAgent},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(NavMesh::build(c.geometry, c.settings, error)) << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
+        const auto mesh = NavMesh::build(c.geometry, c.settings);
+        EXPECT_FALSE(mesh) << c.name;
+        EXPECT_FALSE(mesh.error().empty()) << c.name;
     }
 }
 

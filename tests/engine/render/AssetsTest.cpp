@@ -24,7 +24,7 @@ std::string triangleFile() {
     m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     m.indices = {0, 1, 2};
     m.computeNormals();
-    return MeshFile::write(m, nullptr).value_or(std::string());
+    return MeshFile::write(m).valueOr(std::string());
 }
 
 class AssetFolder : public ::testing::Test {
@@ -52,15 +52,14 @@ TEST_F(AssetFolder, MaterialsReadTheirFieldsAndNameTheBadOne) {
           R"({"color": [0.1, 0.3, 0.1], "emissive": [0.45, 1.0, 0.4], "emissiveStrength": 2})");
     write("materials/glass.json", R"({"color": [1, 1, 1, 0.3]})");
     RenderAssets assets(root.string());
-    std::string error;
-    auto brick = assets.material("brick", &error);
-    ASSERT_TRUE(brick) << error;
-    EXPECT_EQ(brick->texture, assets.texture("brick"));  // loaded once, shared
-    EXPECT_EQ(brick->uvScale, glm::vec2(2, 3));
-    auto energy = assets.material("energy", &error);
-    ASSERT_TRUE(energy) << error;
-    EXPECT_FLOAT_EQ(energy->emissive.g, 2.0f);
-    EXPECT_EQ(assets.material("glass")->blend, BlendMode::Alpha);  // see-through colours blend
+    auto brick = assets.material("brick");
+    ASSERT_TRUE(brick) << brick.error();
+    EXPECT_EQ(brick.value()->texture, assets.texture("brick").value());  // loaded once, shared
+    EXPECT_EQ(brick.value()->uvScale, glm::vec2(2, 3));
+    auto energy = assets.material("energy");
+    ASSERT_TRUE(energy) << energy.error();
+    EXPECT_FLOAT_EQ(energy.value()->emissive.g, 2.0f);
+    EXPECT_EQ(assets.material("glass").value()->blend, BlendMode::Alpha);  // see-through colours blend
     EXPECT_TRUE(assets.material("default"));
 
     const std::vector<std::pair<std::string, std::string>> bad = {
@@ -78,9 +77,11 @@ TEST_F(AssetFolder, MaterialsReadTheirFieldsAndNameTheBadOne) {
     for (std::size_t i = 0; i < bad.size(); ++i) {
         const std::string name = "bad" + std::to_string(i);
         write("materials/" + name + ".json", bad[i].first);
-        EXPECT_FALSE(assets.material(name, &error)) << bad[i].first;
-        EXPECT_NE(error.find("materials/" + name + ".json"), std::string::npos) << error;
-        EXPECT_NE(error.find(bad[i].second), std::string::npos) << error;
+        const auto material = assets.material(name);
+        EXPECT_FALSE(material) << bad[i].first;
+        EXPECT_NE(material.error().find("materials/" + name + ".json"), std::string::npos)
+            << material.error();
+        EXPECT_NE(material.error().find(bad[i].second), std::string::npos) << material.error();
     }
 }
 
@@ -100,33 +101,35 @@ TEST_F(AssetFolder, CompressedTexturesComeBeforePicturesAndADamagedOneIsNamed) {
     write("materials/gravel.json", R"({"texture": "gravel"})");
     write("materials/cut.json", R"({"texture": "cut"})");
     RenderAssets assets(root.string());
-    std::string error;
-    auto gravel = assets.material("gravel", &error);
-    ASSERT_TRUE(gravel) << error;
-    ASSERT_TRUE(gravel->texture);
-    EXPECT_TRUE(gravel->texture->compressed());
-    EXPECT_EQ(gravel->texture->width(), 8);
-    EXPECT_FALSE(assets.material("cut", &error));
-    EXPECT_NE(error.find("materials/cut.json"), std::string::npos) << error;
-    EXPECT_NE(error.find("textures/cut.ktx: field 'imageSize of level 3'"), std::string::npos) << error;
+    auto gravel = assets.material("gravel");
+    ASSERT_TRUE(gravel) << gravel.error();
+    const std::shared_ptr<Texture>& texture = gravel.value()->texture;
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(texture->compressed());
+    EXPECT_EQ(texture->width(), 8);
+    const auto cut = assets.material("cut");
+    EXPECT_FALSE(cut);
+    EXPECT_NE(cut.error().find("materials/cut.json"), std::string::npos) << cut.error();
+    EXPECT_NE(cut.error().find("textures/cut.ktx: field 'imageSize of level 3'"), std::string::npos)
+        << cut.error();
 }
 
 TEST_F(AssetFolder, MeshesComeFromPrimitivesCodeOrFilesAndNamesStayInsideTheRoot) {
     write("meshes/tri.mesh", triangleFile());
     RenderAssets assets(root.string());
-    std::string error;
     EXPECT_TRUE(assets.mesh("capsule"));
-    auto tri = assets.mesh("tri", &error);
-    ASSERT_TRUE(tri) << error;
-    EXPECT_EQ(tri->indexCount(), 3);
+    auto tri = assets.mesh("tri");
+    ASSERT_TRUE(tri) << tri.error();
+    EXPECT_EQ(tri.value()->indexCount(), 3);
     assets.addMesh("lamp_post", primitives::cylinder(0.1f, 4.0f));
-    EXPECT_EQ(assets.mesh("lamp_post")->name(), "lamp_post");
-    EXPECT_FALSE(assets.mesh("missing", &error));
-    EXPECT_NE(error.find("meshes/missing: no such resource"), std::string::npos) << error;
+    EXPECT_EQ(assets.mesh("lamp_post").value()->name(), "lamp_post");
+    const auto missing = assets.mesh("missing");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("meshes/missing: no such resource"), std::string::npos) << missing.error();
 
     for (const std::string name : {"../secret", "a//b", "/etc/passwd", "x/../../y", "", "bad\\name"}) {
         EXPECT_FALSE(RenderAssets::validName(name)) << name;
-        EXPECT_FALSE(assets.mesh(name, &error)) << name;
+        EXPECT_FALSE(assets.mesh(name)) << name;
     }
     EXPECT_TRUE(RenderAssets::validName("city/lamp_post-2"));
 }
@@ -138,7 +141,7 @@ TEST_F(AssetFolder, AMeshsCoarserFormsAreTheLevelFilesBesideIt) {
     square.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     square.indices = {0, 1, 2, 0, 2, 3};
     square.computeNormals();
-    const std::string quad = MeshFile::write(square, nullptr).value_or(std::string());
+    const std::string quad = MeshFile::write(square).valueOr(std::string());
     const std::string tri = triangleFile();
     write("meshes/pine.mesh", quad);
     write("meshes/pine_lod1.mesh", tri);
@@ -147,14 +150,14 @@ TEST_F(AssetFolder, AMeshsCoarserFormsAreTheLevelFilesBesideIt) {
     write("meshes/rock.mesh", quad);
     write("meshes/rock_lod1.mesh", tri.substr(0, tri.size() / 2));  // cut short
     RenderAssets assets(root.string());
-    std::string error;
-    auto pine = assets.mesh("pine", &error);
-    ASSERT_TRUE(pine) << error;
-    EXPECT_EQ(pine->levelCount(), 2u);
-    EXPECT_EQ(pine->levelFor(1000.0f, 1.0f).name(), "pine_lod2");
-    EXPECT_EQ(assets.mesh("pine_lod1")->levelCount(), 0u);
-    EXPECT_FALSE(assets.mesh("rock", &error));
-    EXPECT_NE(error.find("rock_lod1.mesh"), std::string::npos) << error;
+    auto pine = assets.mesh("pine");
+    ASSERT_TRUE(pine) << pine.error();
+    EXPECT_EQ(pine.value()->levelCount(), 2u);
+    EXPECT_EQ(pine.value()->levelFor(1000.0f, 1.0f).name(), "pine_lod2");
+    EXPECT_EQ(assets.mesh("pine_lod1").value()->levelCount(), 0u);
+    const auto rock = assets.mesh("rock");
+    EXPECT_FALSE(rock);
+    EXPECT_NE(rock.error().find("rock_lod1.mesh"), std::string::npos) << rock.error();
 }
 
 // Render assets are found as templates are: a link that leads out of the root is refused and named.
@@ -171,15 +174,19 @@ TEST_F(AssetFolder, ALinkOutOfTheRootIsRefused) {
     // A link that stays inside the root is followed.
     fs::create_symlink(root / "textures/inside.png", root / "textures/alias.png");
     RenderAssets assets(root.string());
-    std::string error;
-    EXPECT_FALSE(assets.mesh("tri", &error));
-    EXPECT_NE(error.find("meshes/tri.mesh: refused, it leads out of the resource root"), std::string::npos)
-        << error;
-    EXPECT_FALSE(assets.material("red", &error));
-    EXPECT_NE(error.find("materials/red.json: refused"), std::string::npos) << error;
-    EXPECT_FALSE(assets.texture("wall", &error));
-    EXPECT_NE(error.find("textures/wall.png: refused"), std::string::npos) << error;
-    EXPECT_TRUE(assets.texture("alias", &error)) << error;
+    const auto mesh = assets.mesh("tri");
+    EXPECT_FALSE(mesh);
+    EXPECT_NE(mesh.error().find("meshes/tri.mesh: refused, it leads out of the resource root"),
+              std::string::npos)
+        << mesh.error();
+    const auto material = assets.material("red");
+    EXPECT_FALSE(material);
+    EXPECT_NE(material.error().find("materials/red.json: refused"), std::string::npos) << material.error();
+    const auto wall = assets.texture("wall");
+    EXPECT_FALSE(wall);
+    EXPECT_NE(wall.error().find("textures/wall.png: refused"), std::string::npos) << wall.error();
+    const auto alias = assets.texture("alias");
+    EXPECT_TRUE(alias) << alias.error();
     fs::remove_all(outside);
 }
 
@@ -190,8 +197,8 @@ TEST_F(AssetFolder, SpriteAtlasesLoadAndRejectWhatCannotBeDrawn) {
     write("sprites/index.txt", "icons\n");
     write("sprites/unlisted.json", "not json");  // only what the index names is read
     SpriteLibrary lib;
-    std::string error;
-    ASSERT_TRUE(lib.loadFolder((root / "sprites").string(), &error)) << error;
+    const Status loaded = lib.loadFolder((root / "sprites").string());
+    ASSERT_TRUE(loaded) << loaded.error();
     const Sprite* gun = lib.find("gun_icon");
     ASSERT_TRUE(gun);
     EXPECT_EQ(gun->uvMax, glm::vec2(0.5f, 1.0f));
@@ -216,8 +223,9 @@ TEST_F(AssetFolder, SpriteAtlasesLoadAndRejectWhatCannotBeDrawn) {
         write("sprites/more.json", text);
         write("sprites/index.txt", "icons\r\n\nmore\n");
         SpriteLibrary again;
-        EXPECT_FALSE(again.loadFolder((root / "sprites").string(), &error)) << text;
-        EXPECT_NE(error.find("more.json: " + expected), std::string::npos) << error;
+        const Status refused = again.loadFolder((root / "sprites").string());
+        EXPECT_FALSE(refused) << text;
+        EXPECT_NE(refused.error().find("more.json: " + expected), std::string::npos) << refused.error();
     }
 }
 

@@ -36,9 +36,9 @@ class CompressedTextureTest : public test::GlWindowTest<160, 80> {
 protected:
     static void SetUpTestSuite() {
         test::GlWindowTest<160, 80>::SetUpTestSuite();
-        std::string error;
-        font_ = Font::load(test::fontPath(), &error);
-        ASSERT_TRUE(font_) << error;
+        auto loaded = Font::load(test::fontPath());
+        ASSERT_TRUE(loaded) << loaded.error();
+        font_ = std::move(loaded.value());
     }
     static void TearDownTestSuite() {
         font_.reset();

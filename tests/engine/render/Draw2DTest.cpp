@@ -15,9 +15,9 @@ class Draw2DTest : public test::GlTest {
 protected:
     static void SetUpTestSuite() {
         test::GlTest::SetUpTestSuite();
-        std::string error;
-        font_ = Font::load(test::fontPath(), &error);
-        ASSERT_TRUE(font_) << error;
+        auto loaded = Font::load(test::fontPath());
+        ASSERT_TRUE(loaded) << loaded.error();
+        font_ = std::move(loaded.value());
     }
     static void TearDownTestSuite() {
         font_.reset();
@@ -127,7 +127,7 @@ TEST_F(Draw2DTest, TextHasOutlineAndShadowAndFollowsAlignment) {
     style.valign = TextVAlign::Middle;
     draw->drawText({0, 0, float(kWidth), float(kHeight)}, "I", style);
     const Image img = finish();
-    if (const char* out = std::getenv("NR_SHOT")) screenshot::writePng(out, img, nullptr);
+    if (const char* out = std::getenv("NR_SHOT")) screenshot::writePng(out, img);
     // Walk the middle row: the glyph's stem is white, ringed by red, with blue shadow to the right.
     const int y = kHeight / 2;
     int firstWhite = -1, lastWhite = -1, redLeft = -1, blueRight = -1;
@@ -172,9 +172,9 @@ TEST_F(Draw2DTest, TextAndSpritesComeBackAfterAContextLoss) {
 }
 
 TEST(Font, MeasuresWrapsAndDecodes) {
-    std::string error;
-    auto font = Font::load(test::fontPath(), &error);
-    ASSERT_TRUE(font) << error;
+    auto loaded = Font::load(test::fontPath());
+    ASSERT_TRUE(loaded) << loaded.error();
+    auto font = std::move(loaded.value());
     const glm::vec2 one = font->measure("00:00", 36);
     const glm::vec2 twice = font->measure("00:0000:00", 36);
     EXPECT_GT(one.x, 60.0f);
@@ -195,8 +195,9 @@ TEST(Font, MeasuresWrapsAndDecodes) {
     EXPECT_EQ(decodeUtf8("\xFFy"), U"\uFFFDy");  // not UTF-8 at all
     EXPECT_EQ(decodeUtf8("\xE2(\xA1"), U"\uFFFD(\uFFFD");
 
-    EXPECT_FALSE(Font::load("/nonexistent.ttf", &error));
-    EXPECT_NE(error.find("/nonexistent.ttf"), std::string::npos);
+    const auto missing = Font::load("/nonexistent.ttf");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("/nonexistent.ttf"), std::string::npos);
 }
 
 }  // namespace

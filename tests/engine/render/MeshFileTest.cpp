@@ -17,10 +17,9 @@ MeshData sample() {
 }
 
 std::string stored(const MeshData& m) {
-    std::string error;
-    auto bytes = MeshFile::write(m, &error);
-    EXPECT_TRUE(bytes) << error;
-    return bytes.value_or(std::string());
+    auto bytes = MeshFile::write(m);
+    EXPECT_TRUE(bytes) << bytes.error();
+    return bytes.valueOr(std::string());
 }
 
 void setCount(std::string& bytes, std::size_t at, std::uint32_t v) {
@@ -29,9 +28,8 @@ void setCount(std::string& bytes, std::size_t at, std::uint32_t v) {
 
 TEST(MeshFile, RoundTripsToTheStoredPrecision) {
     const MeshData m = sample();
-    std::string error;
-    const auto back = MeshFile::read(stored(m), &error);
-    ASSERT_TRUE(back) << error;
+    const auto back = MeshFile::read(stored(m));
+    ASSERT_TRUE(back) << back.error();
     ASSERT_EQ(back->positions.size(), m.positions.size());
     EXPECT_EQ(back->indices, m.indices);
     for (std::size_t i = 0; i < m.positions.size(); ++i) {
@@ -71,9 +69,9 @@ TEST(MeshFile, AMalformedFileNamesTheFieldAtFault) {
          "field 'indices': index"},
     };
     for (const auto& [bytes, expected] : bad) {
-        std::string error;
-        EXPECT_FALSE(MeshFile::read(bytes, &error)) << expected;
-        EXPECT_NE(error.find(expected), std::string::npos) << expected << " gave: " << error;
+        const auto read = MeshFile::read(bytes);
+        EXPECT_FALSE(read) << expected;
+        EXPECT_NE(read.error().find(expected), std::string::npos) << expected << " gave: " << read.error();
     }
 }
 
@@ -84,9 +82,9 @@ TEST(MeshFile, RefusesToStoreWhatItCannotHold) {
     broken.indices.push_back(0);
     for (const auto& [mesh, expected] : std::vector<std::pair<MeshData, std::string>>{
              {far, "position is out of range"}, {broken, "triangles"}}) {
-        std::string error;
-        EXPECT_FALSE(MeshFile::write(mesh, &error));
-        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        const auto written = MeshFile::write(mesh);
+        EXPECT_FALSE(written);
+        EXPECT_NE(written.error().find(expected), std::string::npos) << written.error();
     }
 }
 

@@ -64,7 +64,7 @@ TEST_F(RenderScene, TheNightTestSceneReadsAsNight) {
     ASSERT_TRUE(w->loadSceneNow("NightTest"));
     for (int i = 0; i < 3; ++i) frame(*w);
     const Image img = grab();
-    if (const char* out = std::getenv("NR_SHOT")) screenshot::writePng(out, img, nullptr);
+    if (const char* out = std::getenv("NR_SHOT")) screenshot::writePng(out, img);
 
     // The crate in the middle of the flashlight's beam is lit.
     const Rgb crate = pixel(img, project(*w, {0.0f, 1.3f, -4.5f}).x, project(*w, {0.0f, 1.3f, -4.5f}).y);
@@ -276,9 +276,9 @@ TEST(WindowSession, WritesTheScreenshotThenEnds) {
         EXPECT_EQ(session->failure(), "");
         EXPECT_NEAR(frames, 7, 1);  // 0.1 s at 60 frames per second
     }
-    std::string why;
-    auto png = Texture::load(shot, {}, &why);
-    ASSERT_TRUE(png) << why;
+    auto loaded = Texture::load(shot, {});
+    ASSERT_TRUE(loaded) << loaded.error();
+    auto png = std::move(loaded.value());
     EXPECT_EQ(png->width(), 200);
     EXPECT_EQ(png->height(), 120);
 }

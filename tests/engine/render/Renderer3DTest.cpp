@@ -75,7 +75,7 @@ protected:
 TEST_F(NightScene, FlashlightLightsTheCentreFogSwallowsTheDistanceEmissiveReadsInTheDark) {
     render();
     const Image img = grab();
-    if (const char* out = std::getenv("NR_SHOT")) screenshot::writePng(out, img, nullptr);
+    if (const char* out = std::getenv("NR_SHOT")) screenshot::writePng(out, img);
     // The crate the flashlight points at.
     const glm::ivec2 crate = project({0.0f, 1.4f, -4.5f});
     const Rgb lit = pixel(img, crate.x, crate.y);

@@ -100,9 +100,8 @@ protected:
     }
     /// Plays script lines from the next frame on (f0 is that frame), then `frames` frames.
     void play(const std::string& lines, int frames) {
-        std::string error;
-        auto s = engine::InputScript::parse(lines, "pad", &error);
-        ASSERT_TRUE(s) << error;
+        auto s = engine::InputScript::parse(lines, "pad");
+        ASSERT_TRUE(s) << s.error();
         input->setScript(std::move(*s));
         for (int i = 0; i < frames; ++i) world->frame(1.0 / 60.0);
     }

@@ -47,12 +47,12 @@ protected:
     }
 
     engine::Image paint(engine::World& w) {
-        std::string error;
-        auto font = engine::Font::load(test::fontPath(), &error);
-        EXPECT_TRUE(font) << error;
+        auto loaded = engine::Font::load(test::fontPath());
+        EXPECT_TRUE(loaded) << loaded.error();
+        auto font = std::move(loaded).valueOr(nullptr);
         engine::RenderAssets assets(dir.path().string());
-        const engine::SpriteLibrary& sprites = assets.sprites(&error);
-        EXPECT_TRUE(error.empty()) << error;
+        const engine::SpriteLibrary& sprites = assets.sprites();
+        EXPECT_TRUE(assets.spriteStatus()) << assets.spriteStatus().error();
         engine::Draw2D draw(font);
         engine::ui::UiSystem& ui = engine::ui::UiSystem::of(w);
         ui.setScreenSize(Vec2(kW, kH));
@@ -67,7 +67,7 @@ protected:
         w.frame(1.0 / 60.0);
         engine::Image img = engine::screenshot::capture(kW, kH);
         ui.setPainter(nullptr);
-        if (const char* out = std::getenv("NR_UI_SHOT")) engine::screenshot::writePng(out, img, &error);
+        if (const char* out = std::getenv("NR_UI_SHOT")) engine::screenshot::writePng(out, img);
         return img;
     }
 

@@ -22,10 +22,9 @@ TEST_F(PointerTest, AScriptedClickCallsTheBoundHandlerOnceOnEveryScreen) {
         auto w = load(screen);
         engine::ui::UiSystem& ui = engine::ui::UiSystem::of(*w);
         Vec2 at = centre(node(ui.dump(), "Pause"));
-        std::string error;
-        auto script = engine::InputScript::parse(fmt::format("f2 mouse click left {} {}\n", at.x, at.y),
-                                                 "click", &error);
-        ASSERT_TRUE(script) << error;
+        auto script =
+            engine::InputScript::parse(fmt::format("f2 mouse click left {} {}\n", at.x, at.y), "click");
+        ASSERT_TRUE(script) << script.error();
         engine::InputState input;
         engine::InputScriptPlayer player(std::move(*script));
         ui.setInput(&input);
@@ -226,10 +225,8 @@ TEST_F(PointerTest, AHandlerMayStartTheFirstTweenOfTheWorld) {
     engine::GameObject* attack = w->find("Hud/Attack");
     attack->getComponent<engine::ui::Button>()->addPressListener(
         [&] { engine::Tweens::of(*w).localScale(*attack, engine::Vec3(0.9f), 0.0); });
-    std::string error;
-    auto script =
-        engine::InputScript::parse(fmt::format("f0 mouse click left {} {}\n", at.x, at.y), "s", &error);
-    ASSERT_TRUE(script) << error;
+    auto script = engine::InputScript::parse(fmt::format("f0 mouse click left {} {}\n", at.x, at.y), "s");
+    ASSERT_TRUE(script) << script.error();
     engine::InputState input;
     engine::InputScriptPlayer player(std::move(*script));
     ui.setInput(&input);

@@ -22,7 +22,7 @@ void expectAt(const engine::GameObject* o, const engine::Vec3& p) {
 // from (enabled, highest depth), keeps its own turn, and stays put when there is no view at all.
 TEST(FollowCamera, StaysOverTheViewTheRendererDrawsFrom) {
     test::TempDir dir;
-    auto store = engine::SettingsStore::open(dir.path() / "prefs.db");
+    auto store = engine::SettingsStore::open(dir.path() / "prefs.db").valueOr(nullptr);
     engine::World world(engine::WorldOptions{test::resourceDir(), store.get()});
 
     engine::GameObject* low = world.createObject("LowCamera");

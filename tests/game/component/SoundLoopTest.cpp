@@ -26,7 +26,7 @@ protected:
         auto& r = engine::TypeRegistry::global();
         engine::registerAudioComponents(r);
         SoundLoop::Register(r);
-        store = engine::SettingsStore::open(dir.path() / "prefs.db");
+        store = engine::SettingsStore::open(dir.path() / "prefs.db").valueOr(nullptr);
         store->setInt("sound", 1);
         world = engine::testing::loopbackWorld(test::resourceDir(), store.get());
         world->createObject("Camera")->addComponent<engine::AudioListener>();

@@ -59,13 +59,13 @@ TEST(ControlMap, TheAdditionsSurviveARestartAndAResetRemovesThem) {
     test::TempDir dir;
     const auto file = dir.path() / "profile.db";
     {
-        auto store = engine::SettingsStore::open(file);
+        auto store = engine::SettingsStore::open(file).valueOr(nullptr);
         ControlMap m = ControlMap::Defaults();
         m.Add(A::Attack, pad(PadInput::A));
         m.Add(A::BoosterSpeed, key(Key::Num1));
         ASSERT_TRUE(m.Save(store.get()));
     }
-    auto store = engine::SettingsStore::open(file);
+    auto store = engine::SettingsStore::open(file).valueOr(nullptr);
     const ControlMap loaded = ControlMap::Load(store.get());
     EXPECT_EQ(loaded.Bindings(A::Attack),
               (std::vector<ControlBinding>{key(Key::E), pad(PadInput::RightTrigger), pad(PadInput::A)}));
@@ -113,7 +113,7 @@ TEST(ControlBinding, TriggersAndStickDirectionsPressPastHalfWay) {
 
 TEST(Controls, AnAddedKeySetsOffItsActionAsTheDefaultOneDoes) {
     test::TempDir dir;
-    auto store = engine::SettingsStore::open(dir.path() / "profile.db");
+    auto store = engine::SettingsStore::open(dir.path() / "profile.db").valueOr(nullptr);
     engine::WorldOptions options{dir.path()};
     options.settings = store.get();
     engine::World world(options);
@@ -127,9 +127,8 @@ TEST(Controls, AnAddedKeySetsOffItsActionAsTheDefaultOneDoes) {
         bool operator==(const Seen&) const = default;
     };
     auto play = [&](Key k) {
-        std::string error;
         auto script = engine::InputScript::parse(
-            fmt::format("f0 key {0} down\nf2 key {0} up\n", engine::keyName(k)), "keys", &error);
+            fmt::format("f0 key {0} down\nf2 key {0} up\n", engine::keyName(k)), "keys");
         input->setScript(std::move(*script));
         std::vector<Seen> seen;
         for (int f = 0; f < 4; ++f) {

@@ -27,7 +27,7 @@ protected:
         clips.sine("calm", 300, 0.3);
         clips.sine("cry", 1200, 0.3);
         clips.sine("step", 600, 0.08);
-        store = engine::SettingsStore::open(dir.path() / "profile.db");
+        store = engine::SettingsStore::open(dir.path() / "profile.db").valueOr(nullptr);
         store->setInt(Brasko::SoundManager::kSoundKey, 1);
         world = std::make_unique<engine::World>(engine::WorldOptions{dir.path(), store.get()});
         engine::AudioOptions o;

@@ -22,7 +22,8 @@ namespace {
 // A resource root with two small maps and a game scene whose manager is configured by the case.
 struct Scene {
     test::TempDir dir;
-    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::open(dir.path() / "profile.db");
+    std::unique_ptr<engine::SettingsStore> store =
+        engine::SettingsStore::open(dir.path() / "profile.db").valueOr(nullptr);
     std::unique_ptr<engine::World> world;
 
     Scene() {

@@ -94,7 +94,7 @@ TEST_F(PlayerView, TheFlashlightTheHeldWeaponTheHudAndAFuseLabel) {
         for (int i = 0; i < 3; ++i) frame(*w);
         engine::Image img = grab();
         if (const char* out = std::getenv("NR_SHOT"))
-            engine::screenshot::writePng(std::string(out) + "_" + name + ".png", img, nullptr);
+            engine::screenshot::writePng(std::string(out) + "_" + name + ".png", img);
         return img;
     };
     const engine::Image gun = shoot("gun");

@@ -27,7 +27,7 @@ public:
     void relaunch() {
         forget();
         world_.reset();
-        store_ = engine::SettingsStore::open(file());
+        store_ = engine::SettingsStore::open(file()).valueOr(nullptr);
         engine::WorldOptions wo;
         wo.settings = store_.get();
         world_ = std::make_unique<engine::World>(wo);

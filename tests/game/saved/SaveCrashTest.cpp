@@ -19,7 +19,7 @@ namespace {
 /// The child: launches on the profile and saves as fast as it can until it is killed. The record
 /// changes length as it goes (maps unlocked, levels won), so a torn write could not pass as whole.
 [[noreturn]] void saveForever(const std::filesystem::path& file, int readyFd) {
-    auto store = engine::SettingsStore::open(file);
+    auto store = engine::SettingsStore::open(file).valueOr(nullptr);
     if (!store) _exit(3);
     engine::WorldOptions wo;
     wo.settings = store.get();
@@ -64,7 +64,7 @@ TEST(SaveCrash, AProcessKilledWhileSavingLeavesAWholeRecord) {
                              << ")";
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended before it was killed";
 
-        auto store = engine::SettingsStore::open(file);
+        auto store = engine::SettingsStore::open(file).valueOr(nullptr);
         ASSERT_TRUE(store);
         const std::string text = store->getString(KeloSave::Key);
         KeloConfig record;

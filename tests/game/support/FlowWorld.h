@@ -52,7 +52,8 @@ inline sdk::StandInConfig standIns(sdk::Mode mode = sdk::Mode::Fill, double adSe
 class FlowWorld {
 public:
     test::TempDir dir;
-    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::openProfile(dir.path());
+    std::unique_ptr<engine::SettingsStore> store =
+        engine::SettingsStore::openProfile(dir.path()).valueOr(nullptr);
     std::unique_ptr<engine::World> world;
     engine::InputSubsystem* input = nullptr;
     sdk::SdkHost* host = nullptr;
@@ -123,9 +124,8 @@ public:
 
     /// Plays input script steps from the next frame on ("f0 key H tap").
     void play(const std::string& steps) {
-        std::string error;
-        auto script = engine::InputScript::parse(steps, "test", &error);
-        ASSERT_TRUE(script) << error;
+        auto script = engine::InputScript::parse(steps, "test");
+        ASSERT_TRUE(script) << script.error();
         input->setScript(*script);
     }
 

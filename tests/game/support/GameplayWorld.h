@@ -68,7 +68,7 @@ struct Player {
 class GameplayWorld {
 public:
     explicit GameplayWorld(uint64_t seed = 7)
-        : store_(engine::SettingsStore::open(dir_.path() / "profile.db")),
+        : store_(engine::SettingsStore::open(dir_.path() / "profile.db").valueOr(nullptr)),
           world_(engine::WorldOptions{test::resourceDir(), store_.get(), seed}) {
         registerTypes();
         world_.addSubsystem(std::make_unique<engine::PhysicsSystem>());

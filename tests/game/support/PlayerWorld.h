@@ -79,7 +79,7 @@ inline void registerTypes() {
 class PlayerWorld {
 public:
     explicit PlayerWorld(uint64_t seed = 7)
-        : store_(engine::SettingsStore::open(dir_.path() / "profile.db")),
+        : store_(engine::SettingsStore::open(dir_.path() / "profile.db").valueOr(nullptr)),
           world_(engine::WorldOptions{test::resourceDir(), store_.get(), seed}) {
         registerTypes();
         store_->setInt("sound", 1);

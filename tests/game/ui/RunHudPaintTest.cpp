@@ -37,9 +37,9 @@ class RunHudPaintTest : public test::GlWindowTest<kW, kH> {
 protected:
     static void SetUpTestSuite() {
         GlWindowTest::SetUpTestSuite();
-        std::string error;
-        font_ = engine::Font::load(test::fontPath(), &error);
-        ASSERT_TRUE(font_) << error;
+        auto loaded = engine::Font::load(test::fontPath());
+        ASSERT_TRUE(loaded) << loaded.error();
+        font_ = std::move(loaded.value());
     }
     static void TearDownTestSuite() {
         font_.reset();
@@ -47,10 +47,9 @@ protected:
     }
 
     engine::Image paint(RunScene& run, const std::string& name, double frame = run_test::kFrame) {
-        std::string error;
         engine::RenderAssets assets(test::resourceDir().string());
-        const engine::SpriteLibrary& sprites = assets.sprites(&error);
-        EXPECT_TRUE(error.empty()) << error;
+        const engine::SpriteLibrary& sprites = assets.sprites();
+        EXPECT_TRUE(assets.spriteStatus()) << assets.spriteStatus().error();
         engine::Draw2D draw(font_);
         auto& ui = engine::ui::UiSystem::of(run.world);
         ui.setScreenSize(engine::Vec2(kW, kH));
@@ -66,8 +65,7 @@ protected:
         engine::Image shot = engine::screenshot::capture(kW, kH);
         ui.setPainter(nullptr);
         if (const char* dir = std::getenv("NR_HUD_SHOTS"))
-            engine::screenshot::writePng((std::filesystem::path(dir) / (name + ".png")).string(), shot,
-                                         &error);
+            engine::screenshot::writePng((std::filesystem::path(dir) / (name + ".png")).string(), shot);
         return shot;
     }
 

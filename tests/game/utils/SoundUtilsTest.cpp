@@ -27,7 +27,7 @@ protected:
         engine::registerAudioComponents(r);
         engine::registerPoolComponents(r);
         SoundManager::Register(r);
-        store = engine::SettingsStore::open(dir.path() / "prefs.db");
+        store = engine::SettingsStore::open(dir.path() / "prefs.db").valueOr(nullptr);
         store->setInt("music", 1);
         store->setInt("sound", 1);
         world = engine::testing::loopbackWorld(test::resourceDir(), store.get());

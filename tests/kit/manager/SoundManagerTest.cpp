@@ -44,7 +44,7 @@ protected:
                 "musics": ["mfx_a", "mfx_b"], "sounds": ["sfx_two", "sfx_claim", "sfx_boom", "sfx_claim"]}],
              "children": [{"name": "Pool_Sound", "components": [{"type": "SpawnPool",
                 "templates": [{"template": "sound/sound_pool", "preload": 2}]}]}]}]})");
-        store = engine::SettingsStore::open(dir.path() / "prefs.db");
+        store = engine::SettingsStore::open(dir.path() / "prefs.db").valueOr(nullptr);
         world = engine::testing::loopbackWorld(dir.path(), store.get(), true);
         system = world->subsystem<engine::AudioSystem>();
         ASSERT_TRUE(world->loadSceneNow("Sound"));

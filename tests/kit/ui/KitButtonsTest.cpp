@@ -185,7 +185,7 @@ protected:
               {"type": "RectTransform", "size": [200, 100]}, {"type": "Image"}, {"type": "Qx_ButtonSound"},
               {"type": "Button", "onClick": [{"component": "Qx_ButtonSound", "handler": ")" +
                                            handler + R"("}]}]}]}]})");
-        store = engine::SettingsStore::open(dir.path() / "prefs.db");
+        store = engine::SettingsStore::open(dir.path() / "prefs.db").valueOr(nullptr);
         world = engine::testing::loopbackWorld(dir.path(), store.get(), true);
         ASSERT_TRUE(world->loadSceneNow("Click"));
         world->frame(1.0 / 60.0);

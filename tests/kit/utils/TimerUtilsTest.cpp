@@ -37,7 +37,8 @@ private:
 /// A store, a world on it and a hand-moved clock that starts at 1 January 2026, 00:00 UTC.
 struct TimerUtilsTest : ::testing::Test {
     test::TempDir dir;
-    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::open(dir.path() / "p.db");
+    std::unique_ptr<engine::SettingsStore> store =
+        engine::SettingsStore::open(dir.path() / "p.db").valueOr(nullptr);
     engine::World world{{{}, store.get()}};
     engine::clock::Manual clock;
 

@@ -48,7 +48,7 @@ TEST_F(SdkFixture, AttributionThatCannotStoreAnEventSaysSo) {
         test::TempDir data;
         runtime = std::make_shared<Runtime>(StandInConfig{}, data.path(), [this] { return now; });
         ASSERT_TRUE(runtime->database());
-        for (const char* sql : c.sql) ASSERT_TRUE(runtime->database()->execute(sql)) << sql;
+        for (const char* sql : c.sql) ASSERT_TRUE(runtime->database().value()->execute(sql)) << sql;
         attribution::LocalAttribution a(*runtime);
         a.init("dev-key", "", {});
         a.start();

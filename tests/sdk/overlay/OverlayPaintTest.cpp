@@ -39,12 +39,12 @@ int channel(uint32_t p, int i) {
 using OverlayPaintTest = test::GlWindowTest<kW, kH>;
 
 TEST_F(OverlayPaintTest, AnInterstitialCoversTheGameWithItsLabelAndCountdownInTheCorners) {
-    std::string error;
-    auto font = engine::Font::load(test::fontPath(), &error);
-    ASSERT_TRUE(font) << error;
+    auto loaded = engine::Font::load(test::fontPath());
+    ASSERT_TRUE(loaded) << loaded.error();
+    auto font = std::move(loaded.value());
     engine::RenderAssets assets(test::resourceDir().string());
-    const engine::SpriteLibrary& sprites = assets.sprites(&error);
-    ASSERT_TRUE(error.empty()) << error;
+    const engine::SpriteLibrary& sprites = assets.sprites();
+    ASSERT_TRUE(assets.spriteStatus()) << assets.spriteStatus().error();
     engine::Draw2D draw(font);
 
     {
@@ -80,7 +80,7 @@ TEST_F(OverlayPaintTest, AnInterstitialCoversTheGameWithItsLabelAndCountdownInTh
         ui.setPainter(nullptr);
         if (const char* dir = std::getenv("NR_OVERLAY_SHOTS"))
             engine::screenshot::writePng((std::filesystem::path(dir) / "overlay_interstitial.png").string(),
-                                         shot, &error);
+                                         shot);
 
         // The backdrop darkens the whole view, the game's panel included.
         for (auto [x, y] : {std::pair{10, kH - 10}, {kW / 2, 40}})

@@ -332,9 +332,8 @@ TEST(OverlayViewTest, AControllerAnswersTheConsentAndBacksOutOfAnAd) {
     auto* input = w.world.addSubsystem(std::make_unique<engine::InputSubsystem>());
     engine::ui::FocusNavigator& nav = engine::ui::FocusNavigator::of(w.world);
     auto play = [&](const std::string& lines, double seconds) {
-        std::string error;
-        auto script = engine::InputScript::parse(lines, "pad", &error);
-        ASSERT_TRUE(script) << error;
+        auto script = engine::InputScript::parse(lines, "pad");
+        ASSERT_TRUE(script) << script.error();
         input->setScript(std::move(*script));
         w.run(seconds);
     };

@@ -31,7 +31,7 @@ namespace {
 constexpr float kQuality = 0.8f;
 
 void write(const std::string& path, int channels, const std::vector<float>& samples) {
-    soundgen::writeOggVorbis(path, channels, 44100, samples, kQuality, false, nullptr);
+    soundgen::writeOggVorbis(path, channels, 44100, samples, kQuality, false);
 }
 
 }  // namespace

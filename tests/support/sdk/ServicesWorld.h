@@ -27,7 +27,7 @@ protected:
     /// A new world (the old one and its objects are gone); the settings store and SDK file stay.
     void makeWorld(sdk::StandInConfig config) {
         world.reset();
-        if (!store) store = engine::SettingsStore::openProfile(dir.path());
+        if (!store) store = engine::SettingsStore::openProfile(dir.path()).valueOr(nullptr);
         engine::WorldOptions wo;
         wo.resourceRoot = resourceDir();
         wo.settings = store.get();
