@@ -17,9 +17,9 @@ class PhysicsSystem;
 /// Queries on the physics of the current world (empty where the world has none).
 class Physics {
 public:
-    /// While it lives, the queries made take the colliders as the first of them found them: for a
-    /// burst of queries between which the caller moves and changes nothing, which then costs one
-    /// look at every collider instead of one per query.
+    /// While it lives, the queries made take the colliders of each layer as the first of them on
+    /// that layer found them: for a burst of queries between which the caller moves and changes
+    /// nothing, which then costs one look at the colliders instead of one per query.
     class QueryBurst {
     public:
         QueryBurst();
