@@ -165,9 +165,13 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
     // Only the eye moves here, and it has no body: one look at the colliders serves every ray.
     const engine::Physics::QueryBurst rays;
     // Twice round, so that a step away from one monster that brings the eye near another is undone.
+    // The monster whose search last moved the eye, when that found a clear way out: the eye stands
+    // on the edge of its reach, where a second search would put it again.
+    std::size_t lastCleared = monsters.size();
     for (int round = 0; round < 2; ++round) {
-        for (Enemy* e : monsters) {
-            const Body b = bodyOf(*e);
+        for (std::size_t i = 0; i < monsters.size(); ++i) {
+            if (round > 0 && i == lastCleared) break;
+            const Body b = bodyOf(*monsters[i]);
             const float clear = b.radius + Reach;
             engine::Vec3 away = eye - b.feet;
             away.y = 0.0f;
@@ -202,9 +206,11 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
                 }
                 if (k == 0) break;  // straight out is free: take it
             }
+            lastCleared = i;
             if (bestCost >= 1e9f) {
                 // Hemmed in all round: rise over the monster's head rather than stay inside it.
                 best = engine::Vec3(eye.x, b.feet.y + b.head + b.radius + 0.3f, eye.z);
+                lastCleared = monsters.size();
             }
             eye = best;
         }
