@@ -470,6 +470,12 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(const Vec3& origin, const Vec3
     return out;
 }
 
+bool PhysicsSystem::anyBoundsIn(const Vec3& lo, const Vec3& hi, std::uint32_t layerMask,
+                                bool includeTriggers) {
+    syncForQuery(layerMask);
+    return bullet_.anyBoundsIn(lo, hi, layerMask, includeTriggers);
+}
+
 std::optional<RaycastHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  std::uint32_t layerMask, bool includeTriggers) {
     auto all = raycastAll(origin, direction, maxDistance, layerMask, includeTriggers);

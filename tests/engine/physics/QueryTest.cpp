@@ -173,6 +173,41 @@ TEST(PhysicsQueries, ABurstHoldsTheCollidersOfEachLayerAsItsFirstQueryOnThemFoun
     EXPECT_EQ(ahead(*r.physics, 1u << 0), "wall 35");
 }
 
+TEST(PhysicsQueries, ABoxIsFreeOfBoundsOnlyWhereNoRayInsideItCouldHitAnything) {
+    Range r;
+    GameObject* wall = r.box("wall", {3, 0, 0}, 0);  // bounds from x 2.5 to 3.5
+    r.box("monster", {-3, 0, 0}, 9);
+    r.box("gate", {0, 0, 3}, 0, true);
+    struct Case {
+        const char* name;
+        Vec3 lo, hi;
+        std::uint32_t mask;
+        bool triggers, any;
+    };
+    const std::vector<Case> cases = {
+        {"open ground between them", {-2, -1, -2}, {2, 1, 2}, ~0u, false, false},
+        {"reaching the wall", {-2, -1, -2}, {2.6f, 1, 2}, ~0u, false, true},
+        {"reaching the monster, walls only", {-2.6f, -1, -2}, {2, 1, 2}, 1u << 0, false, false},
+        {"reaching the monster, monsters too", {-2.6f, -1, -2}, {2, 1, 2}, ~0u, false, true},
+        {"reaching the gate, a trigger", {-2, -1, -2}, {2, 1, 2.6f}, ~0u, false, false},
+        {"reaching the gate, triggers too", {-2, -1, -2}, {2, 1, 2.6f}, ~0u, true, true},
+        {"above them all", {-9, 5, -9}, {9, 6, 9}, ~0u, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.physics->anyBoundsIn(c.lo, c.hi, c.mask, c.triggers), c.any) << c.name;
+        // Where a box is free, no ray inside it meets anything.
+        if (!c.any) {
+            for (const Vec3& dir : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)})
+                EXPECT_TRUE(
+                    r.physics->raycastAll((c.lo + c.hi) * 0.5f, dir, 1.9f, c.mask, c.triggers).empty())
+                    << c.name;
+        }
+    }
+    // Moved by code this frame: found where it now is.
+    wall->transform().setPosition({1, 0, 0});
+    EXPECT_TRUE(r.physics->anyBoundsIn({-2, -1, -2}, {2, 1, 2}, 1u << 0));
+}
+
 TEST(RayQueryComponent, ReportsItsHitsToSubscribersInOrder) {
     struct Case {
         const char* name;
