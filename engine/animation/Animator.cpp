@@ -126,18 +126,21 @@ void Animator::bind() {
         for (auto [b, k] : pairs[s]) curveOf_[s][b] = k;
 }
 
-Vec3 Animator::sampleVec(int state, double timeInState, size_t binding) const {
-    int curve = curveOf_[state][binding];
-    if (curve < 0) return bindings_[binding].rest;
+Animator::ClipTime Animator::clipTime(int state, double timeInState) const {
     const auto& clip = playback_->controller().states[state].clip;
-    return clip->curves[curve].sample(clip->localTime(timeInState));
+    return {state, clip ? clip->localTime(timeInState) : 0.0};
 }
 
-Quat Animator::sampleRotation(int state, double timeInState, size_t binding) const {
-    int curve = curveOf_[state][binding];
+Vec3 Animator::sampleVec(const ClipTime& at, size_t binding) const {
+    int curve = curveOf_[at.state][binding];
+    if (curve < 0) return bindings_[binding].rest;
+    return playback_->controller().states[at.state].clip->curves[curve].sample(at.local);
+}
+
+Quat Animator::sampleRotation(const ClipTime& at, size_t binding) const {
+    int curve = curveOf_[at.state][binding];
     if (curve < 0) return bindings_[binding].restRotation;
-    const auto& clip = playback_->controller().states[state].clip;
-    return eulerDeg(clip->curves[curve].sample(clip->localTime(timeInState)));
+    return eulerDeg(playback_->controller().states[at.state].clip->curves[curve].sample(at.local));
 }
 
 void Animator::applyPose() {
@@ -147,6 +150,9 @@ void Animator::applyPose() {
     // While a transition blends, the old state's pose gives way to the new one's.
     const bool blending = fade_.from >= 0 && fade_.duration > 0.0;
     const float w = blending ? static_cast<float>(std::clamp(fade_.elapsed / fade_.duration, 0.0, 1.0)) : 1.f;
+    // Each clip's own time once for all its curves.
+    const ClipTime now = clipTime(state, time);
+    const ClipTime old = blending ? clipTime(fade_.from, fade_.fromTime) : now;
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& b = bindings_[i];
         GameObject* target = b.target.get();
@@ -155,13 +161,13 @@ void Animator::applyPose() {
         // A part already where the pose puts it is left alone: setting it would mark it and
         // everything below it as moved, every frame, for the parts a clip holds still.
         if (b.property == AnimatedProperty::Rotation) {
-            Quat q = sampleRotation(state, time, i);
-            if (blending) q = glm::slerp(sampleRotation(fade_.from, fade_.fromTime, i), q, w);
+            Quat q = sampleRotation(now, i);
+            if (blending) q = glm::slerp(sampleRotation(old, i), q, w);
             if (glm::normalize(q) != t.localRotation()) t.setLocalRotation(q);
             continue;
         }
-        Vec3 v = sampleVec(state, time, i);
-        if (blending) v = glm::mix(sampleVec(fade_.from, fade_.fromTime, i), v, w);
+        Vec3 v = sampleVec(now, i);
+        if (blending) v = glm::mix(sampleVec(old, i), v, w);
         if (b.property == AnimatedProperty::Position) {
             if (v != t.localPosition()) t.setLocalPosition(v);
         } else if (v != t.localScale()) {

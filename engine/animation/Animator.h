@@ -66,10 +66,16 @@ private:
 
     void bind();
     void applyPose();
+    /// Where a state's clip stands: the state and the clip's own time (wrapped or held).
+    struct ClipTime {
+        int state;
+        double local;
+    };
+    ClipTime clipTime(int state, double timeInState) const;
     /// The value a state gives a binding at a time in that state (its rest value when the
     /// state's clip leaves it alone).
-    Vec3 sampleVec(int state, double timeInState, size_t binding) const;
-    Quat sampleRotation(int state, double timeInState, size_t binding) const;
+    Vec3 sampleVec(const ClipTime& at, size_t binding) const;
+    Quat sampleRotation(const ClipTime& at, size_t binding) const;
 
     std::unique_ptr<AnimatorPlayback> playback_;
     std::vector<Binding> bindings_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 
@@ -19,6 +20,12 @@ struct RoutineHandle {
     explicit operator bool() const { return id != 0; }
 };
 
+/// True when T's `update` or `lateUpdate` is declared below Component: a pointer to a member that
+/// T only inherits from Component has Component's type. Used inside T, which may keep them protected.
+#define NR_DECLARES_FRAME_HOOKS(T)                                             \
+    (!std::is_same_v<decltype(&T::update), void (::engine::Component::*)()> || \
+     !std::is_same_v<decltype(&T::lateUpdate), void (::engine::Component::*)()>)
+
 /// Declares a component's type name for the registry, scene data and dumps. (The qualified name
 /// is read by the registry's templates only, which a component local to one file may never use.)
 #define NR_COMPONENT(Name)                                                     \
@@ -26,6 +33,9 @@ struct RoutineHandle {
     [[maybe_unused]] static constexpr std::string_view kQualifiedName = #Name; \
     std::string_view typeName() const override {                               \
         return kTypeName;                                                      \
+    }                                                                          \
+    bool hasFrameHooks() const override {                                      \
+        return NR_DECLARES_FRAME_HOOKS(Name);                                  \
     }
 
 /// The same for a type inside a namespace: the qualified name is "Namespace.Name".
@@ -34,6 +44,9 @@ struct RoutineHandle {
     [[maybe_unused]] static constexpr std::string_view kQualifiedName = #Namespace "." #Name; \
     std::string_view typeName() const override {                                              \
         return kTypeName;                                                                     \
+    }                                                                                         \
+    bool hasFrameHooks() const override {                                                     \
+        return NR_DECLARES_FRAME_HOOKS(Name);                                                 \
     }
 
 /// Behaviour attached to a scene object. The world calls the hooks; see World for the order.
@@ -43,6 +56,9 @@ public:
     virtual ~Component();
 
     virtual std::string_view typeName() const = 0;
+    /// Whether the type, or one of the types it derives from, has its own `update` or
+    /// `lateUpdate`: the world calls those of the live components that have, in enabling order.
+    virtual bool hasFrameHooks() const { return true; }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

@@ -5,10 +5,20 @@
 namespace engine {
 
 Quat eulerDeg(const Vec3& d) {
-    const Quat yaw = glm::angleAxis(glm::radians(d.y), kUp);
-    const Quat pitch = glm::angleAxis(glm::radians(d.x), kRight);
-    const Quat roll = glm::angleAxis(glm::radians(d.z), Vec3(0.0f, 0.0f, 1.0f));
-    return glm::normalize(yaw * pitch * roll);
+    // A turn of 0 is the identity, and a product with the identity is exact: most poses turn a
+    // part about one or two axes, so only the turns there are worked out.
+    Quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    bool any = false;
+    auto turn = [&](float degrees, const Vec3& axis) {
+        if (degrees == 0.0f) return;
+        const Quat r = glm::angleAxis(glm::radians(degrees), axis);
+        q = any ? q * r : r;
+        any = true;
+    };
+    turn(d.y, kUp);
+    turn(d.x, kRight);
+    turn(d.z, Vec3(0.0f, 0.0f, 1.0f));
+    return glm::normalize(q);
 }
 
 Vec3 toEulerDeg(const Quat& qIn) {

@@ -132,8 +132,11 @@ void World::awakeComponent(Component& c) {
 
 void World::enableComponent(Component& c) {
     c.live_ = true;
-    c.updateSlot_ = static_cast<int32_t>(updateList_.size());
-    updateList_.push_back(&c);
+    // Only what has frame hooks of its own is walked every frame.
+    if (c.hasFrameHooks()) {
+        c.updateSlot_ = static_cast<int32_t>(updateList_.size());
+        updateList_.push_back(&c);
+    }
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         pendingStart_.emplace_back(&c);

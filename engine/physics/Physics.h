@@ -17,9 +17,9 @@ class PhysicsSystem;
 /// Queries on the physics of the current world (empty where the world has none).
 class Physics {
 public:
-    /// While it lives, the queries made take the colliders as the first of them found them: for a
-    /// burst of queries between which the caller moves and changes nothing, which then costs one
-    /// look at every collider instead of one per query.
+    /// While it lives, the queries made take the colliders of each layer as the first of them on
+    /// that layer found them: for a burst of queries between which the caller moves and changes
+    /// nothing, which then costs one look at the colliders instead of one per query.
     class QueryBurst {
     public:
         QueryBurst();
@@ -39,6 +39,11 @@ public:
                                               std::uint32_t layerMask = ~0u, bool includeTriggers = false);
     static std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                              std::uint32_t layerMask = ~0u, bool includeTriggers = false);
+    /// Whether the bounds of any collision volume on the layers reach into the box from `lo` to
+    /// `hi`: a cheap first look for a burst of queries inside it, which can meet nothing when
+    /// none does (the bounds hold more than the volume).
+    static bool anyBoundsIn(const Vec3& lo, const Vec3& hi, std::uint32_t layerMask = ~0u,
+                            bool includeTriggers = false);
 };
 
 /// Registers the physics and character components.

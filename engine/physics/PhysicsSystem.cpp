@@ -23,6 +23,10 @@ bool finiteQuat(const Quat& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
+std::uint32_t layerBit(int layer) {
+    return layer >= 0 && layer <= 31 ? 1u << layer : 0u;
+}
+
 bool dying(const GameObject& o) {
     return o.isDestroyRequested() || !o.activeInHierarchy();
 }
@@ -260,12 +264,18 @@ void PhysicsSystem::removeRayQuery(RayQuery& q) {
     std::erase(rayQueries_, Ref<RayQuery>(&q));
 }
 
-void PhysicsSystem::syncToBullet() {
+void PhysicsSystem::syncToBullet(std::uint32_t layers) {
     compact(colliders_);
     // By index: a hook run from a rebuild may add or remove colliders (a skipped one waits a step).
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i].get();
         if (!c) continue;
+        // A body that is not on those layers, and will not be once synced, is not met.
+        if (layers != ~0u) {
+            const std::uint32_t on = layerBit(c->gameObject().layer()) |
+                                     (c->body_ != PhysicsWorld::kNoBody ? layerBit(c->syncedLayer_) : 0u);
+            if ((on & layers) == 0) continue;
+        }
         if (c->body_ == PhysicsWorld::kNoBody) {
             if (c->isTrigger != c->syncedTrigger_ || c->shapeFields() != c->syncedFields_ ||
                 c->center != c->syncedCenter_)
@@ -428,16 +438,19 @@ void PhysicsSystem::onSceneLoaded(const nlohmann::json&) {
     unloading_ = false;
 }
 
-void PhysicsSystem::syncForQuery() {
-    if (posesHeld_ > 0 && heldPosesTaken_) return;
-    syncToBullet();
-    heldPosesTaken_ = posesHeld_ > 0;
+void PhysicsSystem::syncForQuery(std::uint32_t layers) {
+    if (posesHeld_ > 0) {
+        layers &= ~heldLayers_;
+        if (layers == 0) return;
+        heldLayers_ |= layers;
+    }
+    if (layers != 0) syncToBullet(layers);
 }
 
 std::vector<Collider*> PhysicsSystem::overlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask,
                                                     bool includeTriggers) {
     std::vector<Collider*> out;
-    syncForQuery();
+    syncForQuery(layerMask);
     for (const PhysicsWorld::BodyId id : bullet_.overlapSphere(centre, radius, layerMask, includeTriggers))
         if (Collider* c = colliderOf(id)) out.push_back(c);
     return out;
@@ -447,7 +460,7 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(const Vec3& origin, const Vec3
                                                   float maxDistance, std::uint32_t layerMask,
                                                   bool includeTriggers) {
     std::vector<RaycastHit> out;
-    syncForQuery();
+    syncForQuery(layerMask);
     for (const auto& h : bullet_.raycastAll(origin, direction, maxDistance, layerMask, includeTriggers)) {
         Collider* c = colliderOf(h.body);
         if (!c) continue;
@@ -455,6 +468,12 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(const Vec3& origin, const Vec3
             RaycastHit{Ref<Collider>(c), Ref<GameObject>(&c->gameObject()), h.point, h.normal, h.distance});
     }
     return out;
+}
+
+bool PhysicsSystem::anyBoundsIn(const Vec3& lo, const Vec3& hi, std::uint32_t layerMask,
+                                bool includeTriggers) {
+    syncForQuery(layerMask);
+    return bullet_.anyBoundsIn(lo, hi, layerMask, includeTriggers);
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -59,16 +59,18 @@ public:
                                        std::uint32_t layerMask = ~0u, bool includeTriggers = false);
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                       std::uint32_t layerMask = ~0u, bool includeTriggers = false);
+    bool anyBoundsIn(const Vec3& lo, const Vec3& hi, std::uint32_t layerMask = ~0u,
+                     bool includeTriggers = false);
 
     Collider* colliderOf(PhysicsWorld::BodyId id) const;
 
-    /// From the first query after `holdPoses()` until the matching `releasePoses()`, queries take
-    /// the colliders as that first one found them, instead of looking at every collider again:
-    /// for a burst of queries between which the caller moves and changes nothing. Nested holds
-    /// end with the outermost.
+    /// From `holdPoses()` until the matching `releasePoses()`, queries take the colliders of each
+    /// layer as the first query on that layer found them, instead of looking at them again: for a
+    /// burst of queries between which the caller moves and changes nothing. Nested holds end with
+    /// the outermost. Outside a hold, a query looks only at the colliders its layers can meet.
     void holdPoses() { ++posesHeld_; }
     void releasePoses() {
-        if (posesHeld_ > 0 && --posesHeld_ == 0) heldPosesTaken_ = false;
+        if (posesHeld_ > 0 && --posesHeld_ == 0) heldLayers_ = 0;
     }
 
     // Called by the physics components.
@@ -82,9 +84,11 @@ public:
 
 private:
     void ensureSettings();
-    void syncToBullet();
-    /// Brings the bodies up to date for a query, once per hold.
-    void syncForQuery();
+    /// Brings the bodies of the colliders on the layers of `layers` (or last synced on them) up to
+    /// date; the others wait for a later sync, which any fixed step makes.
+    void syncToBullet(std::uint32_t layers = ~0u);
+    /// Brings the bodies a query on `layers` can meet up to date, once per hold for each layer.
+    void syncForQuery(std::uint32_t layers);
     void syncFromBullet();
     void dispatch(const std::vector<PhysicsWorld::ContactEvent>& events);
     void dispatchExit(Collider& gone, PhysicsWorld::BodyId otherId, bool trigger);
@@ -100,7 +104,8 @@ private:
     bool settingsLoaded_ = false;
     bool unloading_ = false;
     int posesHeld_ = 0;
-    bool heldPosesTaken_ = false;
+    /// The layers whose colliders the current hold has taken.
+    std::uint32_t heldLayers_ = 0;
 };
 
 }  // namespace engine

@@ -565,6 +565,28 @@ std::vector<PhysicsWorld::RayHit> PhysicsWorld::raycastAll(const glm::vec3& orig
     return out;
 }
 
+bool PhysicsWorld::anyBoundsIn(const glm::vec3& lo, const glm::vec3& hi, std::uint32_t layerMask,
+                               bool includeTriggers) const {
+    if (!finite(lo) || !finite(hi) || layerMask == 0) return false;
+    struct Callback : btBroadphaseAabbCallback {
+        const PhysicsWorld* w = nullptr;
+        std::uint32_t mask = 0;
+        bool triggers = false;
+        bool found = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (!found && passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
+                                 kNoBody, *w))
+                found = true;
+            return true;
+        }
+    } cb;
+    cb.w = this;
+    cb.mask = layerMask;
+    cb.triggers = includeTriggers;
+    impl_->world.getBroadphase()->aabbTest(bt(lo), bt(hi), cb);
+    return cb.found;
+}
+
 std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const void* convexShape, const glm::vec3& from,
                                                           const glm::vec3& to, std::uint32_t layerMask,
                                                           BodyId ignore) const {

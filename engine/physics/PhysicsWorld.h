@@ -133,6 +133,10 @@ public:
     /// Every hit along the ray, nearest first.
     std::vector<RayHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction, float length,
                                    std::uint32_t layerMask, bool includeTriggers) const;
+    /// Whether the bounds of any body on the layers reach into the box: when none does, nothing
+    /// inside the box (a ray, an overlap) can meet one of them.
+    bool anyBoundsIn(const glm::vec3& lo, const glm::vec3& hi, std::uint32_t layerMask,
+                     bool includeTriggers) const;
     /// The first solid (non-trigger) hit of an upright capsule moved from `from` to `to`; hits whose
     /// normal faces along the motion are ignored, so a capsule touching a wall can leave it.
     std::optional<SweepHit> sweepCapsule(float radius, float height, const glm::vec3& from,

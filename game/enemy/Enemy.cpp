@@ -50,7 +50,8 @@ void Enemy::Start() {
 
 void Enemy::Update() {
     if (_isDeath) return;
-    if (IsDetect &&
+    // Once provoked it stays provoked: the look round is only for a calm monster.
+    if (IsDetect && !_isDamage &&
         !engine::Physics::overlapSphere(transform().position(), AreaDetect, static_cast<std::uint32_t>(Mask))
              .empty())
         _isDamage = true;

@@ -25,6 +25,9 @@ constexpr float kWallMargin = 0.2f;
 // How far off a monster's axis the eye must be for the way out round it to be searched nearest
 // first, metres: far enough that float rounding cannot reorder the costs of two turns.
 constexpr float kClearlyOffAxis = 0.05f;
+// How far beyond the reach of its rays the box of a search round a monster goes, metres: more than
+// any rounding of their ends.
+constexpr float kBoxSlack = 0.01f;
 // How quickly the eye follows where it should be, per second.
 constexpr float kFollow = 10.0f;
 
@@ -165,9 +168,13 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
     // Only the eye moves here, and it has no body: one look at the colliders serves every ray.
     const engine::Physics::QueryBurst rays;
     // Twice round, so that a step away from one monster that brings the eye near another is undone.
+    // The monster whose search last moved the eye, when that found a clear way out: the eye stands
+    // on the edge of its reach, where a second search would put it again.
+    std::size_t lastCleared = monsters.size();
     for (int round = 0; round < 2; ++round) {
-        for (Enemy* e : monsters) {
-            const Body b = bodyOf(*e);
+        for (std::size_t i = 0; i < monsters.size(); ++i) {
+            if (round > 0 && i == lastCleared) break;
+            const Body b = bodyOf(*monsters[i]);
             const float clear = b.radius + Reach;
             engine::Vec3 away = eye - b.feet;
             away.y = 0.0f;
@@ -182,6 +189,11 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
             // off the monster's axis, every wider step costs clearly more than a narrower one, so
             // the search ends with the step of the first clear way out (both of its sides).
             const bool widerCostsMore = d >= kClearlyOffAxis;
+            // Every ray of the search stays within this box: with no wall's bounds in it, each is clear.
+            const float span = clear + kWallMargin + kBoxSlack;
+            const bool walls =
+                engine::Physics::anyBoundsIn(axis - engine::Vec3(span, kBoxSlack, span),
+                                             axis + engine::Vec3(span, kBoxSlack, span), kSolid);
             int clearStep = -1;
             for (int k = 0; k < 16; ++k) {
                 const int step = (k + 1) / 2;
@@ -190,7 +202,8 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
                 const engine::Vec3 dir(first.x * std::cos(a) - first.z * std::sin(a), 0.0f,
                                        first.x * std::sin(a) + first.z * std::cos(a));
                 float reach = clear;
-                if (auto hit = engine::Physics::raycast(axis, dir, clear + kWallMargin, kSolid))
+                if (auto hit = walls ? engine::Physics::raycast(axis, dir, clear + kWallMargin, kSolid)
+                                     : std::nullopt)
                     reach = hit->distance - kWallMargin;
                 if (reach < clear * 0.999f) continue;
                 if (clearStep < 0) clearStep = step;
@@ -202,9 +215,11 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
                 }
                 if (k == 0) break;  // straight out is free: take it
             }
+            lastCleared = i;
             if (bestCost >= 1e9f) {
                 // Hemmed in all round: rise over the monster's head rather than stay inside it.
                 best = engine::Vec3(eye.x, b.feet.y + b.head + b.radius + 0.3f, eye.z);
+                lastCleared = monsters.size();
             }
             eye = best;
         }

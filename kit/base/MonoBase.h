@@ -52,12 +52,15 @@ public:
 
     static void Register(engine::TypeRegistry& r);
 
+protected:
+    // Seen by the component types below, which tell the world they have frame hooks by them.
+    void update() final { Update(); }
+    void lateUpdate() final { LateUpdate(); }
+
 private:
     void awake() final { Awake(); }
     void onEnable() final { OnEnable(); }
     void start() final { Start(); }
-    void update() final { Update(); }
-    void lateUpdate() final { LateUpdate(); }
     void onDisable() final { OnDisable(); }
     void onDestroy() final { OnDestroy(); }
     void onTriggerEnter(engine::Collider& c) final { OnTriggerEnter(c); }

@@ -1,5 +1,7 @@
 #include "kit/manager/SoundManager.h"
 
+#include <cstdint>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Vibration.h"
 #include "engine/core/GameObject.h"
@@ -18,9 +20,30 @@ engine::SettingsStore* store() {
     return w ? w->settings() : nullptr;
 }
 
+// A switch as last read from a store; read again once the store, or anything in it, changes.
+struct SwitchRead {
+    std::string_view key;
+    std::uint64_t store = 0;
+    std::uint64_t changes = 0;
+    bool on = false;
+};
+
 bool isOn(std::string_view key) {
     engine::SettingsStore* s = store();
-    return s && s->getInt(key, 0) == 1;
+    if (!s) return false;
+    // The switches are read every frame by every sound; the store's own reads go to its file.
+    static SwitchRead reads[] = {
+        {SoundManager::kMusicKey}, {SoundManager::kSoundKey}, {SoundManager::kVibrationKey}};
+    for (SwitchRead& r : reads) {
+        if (r.key != key) continue;
+        if (r.store != s->id() || r.changes != s->changes()) {
+            r.store = s->id();
+            r.changes = s->changes();
+            r.on = s->getInt(key, 0) == 1;
+        }
+        return r.on;
+    }
+    return s->getInt(key, 0) == 1;
 }
 
 void setSwitch(std::string_view key, int value) {

@@ -88,8 +88,9 @@ struct Catch {
     int map;
     float behind;  ///< metres behind the player where the monster starts its run
 };
-// The fast runner of the street, the heavy one between the building's walls, the quarry's pack.
-const Catch kCatches[] = {{0, 6.0f}, {2, 4.0f}, {51, 5.0f}};
+// The fast runner of the street, the heavy one between the building's walls, the maze's pack
+// between its hedges, the quarry's pack.
+const Catch kCatches[] = {{0, 6.0f}, {2, 4.0f}, {1, 5.0f}, {51, 5.0f}};
 
 TEST(DeathView, CaughtTheViewTurnsToTheMonsterAndNeverEntersOne) {
     for (const Catch& c : kCatches) {

@@ -185,6 +185,44 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(lifecycleOnly().back(), "late.Start");
 }
 
+// Kinds of frame hooks: none of its own (only a start), a late one only, and the probe's by
+// inheritance.
+struct Still : engine::Component {
+    NR_COMPONENT(Still);
+    void start() override { journal().push_back("still.Start"); }
+};
+struct LateOnly : engine::Component {
+    NR_COMPONENT(LateOnly);
+    void lateUpdate() override { journal().push_back("late-only.LateUpdate"); }
+};
+struct HeirProbe : Probe {
+    NR_COMPONENT(HeirProbe);
+    HeirProbe() : Probe("heir") {}
+};
+
+TEST(Lifecycle, EveryComponentWithFrameHooksOfItsOwnOrInheritedGetsThemInEnablingOrder) {
+    World world;
+    GameObject* o = world.createObject("o");
+    const std::vector<std::pair<engine::Component*, bool>> made = {
+        {o->addComponent<Still>(), false},
+        {addProbe(o, "a"), true},
+        {o->addComponent<LateOnly>(), true},
+        {o->addComponent<HeirProbe>(), true},
+    };
+    for (const auto& [c, hooks] : made) EXPECT_EQ(c->hasFrameHooks(), hooks) << c->typeName();
+    world.frame(0.016);
+    journal().clear();
+    made[1].first->setEnabled(false);
+    made[1].first->setEnabled(true);  // back at the end of the order
+    made[0].first->setEnabled(false);
+    made[0].first->setEnabled(true);
+    world.frame(0.016);
+    const std::vector<std::string> want = {"a.OnDisable", "a.OnEnable",           "heir.Update",
+                                           "a.Update",    "late-only.LateUpdate", "heir.LateUpdate",
+                                           "a.LateUpdate"};
+    EXPECT_EQ(journal(), want);
+}
+
 TEST(Handles, DestroyedTargetsReadAsNone) {
     World world;
     GameObject* o = world.createObject("a");

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -97,6 +101,111 @@ TEST(PhysicsQueries, RaycastAllIsOrderedByDistanceAndKeepsWeakHandles) {
     r.world.frame(kStep);
     EXPECT_FALSE(all[2].gameObject);
     EXPECT_FALSE(all[2].collider);
+}
+
+// The first hit straight ahead from the origin on `mask`: its name and distance, or "-".
+std::string ahead(PhysicsSystem& p, std::uint32_t mask) {
+    const auto hit = p.raycast({0, 0, 0}, kForward, 50, mask);
+    if (!hit) return "-";
+    return hit->gameObject->name() + " " + std::to_string(int(std::lround(hit->distance * 10)));
+}
+
+TEST(PhysicsQueries, AQuerySeesEveryColliderOnItsLayersAsItNowIsWhicheverLayersEarlierQueriesLookedAt) {
+    Range r;
+    GameObject* wall = r.box("wall", {0, 0, -3}, 0);
+    GameObject* monster = r.box("monster", {0, 0, -6}, 9);
+    r.world.frame(kStep);
+    constexpr std::uint32_t kWalls = 1u << 0, kMonsters = 1u << 9;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::pair<std::uint32_t, std::string>> seen;  // in this order, after the change
+    };
+    const std::vector<Case> cases = {
+        {"a monster moved in front of the wall, a walls-only ray first",
+         [&] {
+             monster->transform().setPosition({0, 0, -2});
+         },
+         {{kWalls, "wall 25"}, {kMonsters, "monster 15"}, {~0u, "monster 15"}}},
+        {"moved back, looked for by monsters first",
+         [&] {
+             monster->transform().setPosition({0, 0, -6});
+         },
+         {{kMonsters, "monster 55"}, {~0u, "wall 25"}}},
+        {"the monster put on the walls' layer",
+         [&] {
+             monster->setLayer(0);
+             monster->transform().setPosition({0, 0, -2});
+         },
+         {{kWalls, "monster 15"}, {kMonsters, "-"}}},
+        {"the wall, never moved, put on the monsters' layer",
+         [&] { wall->setLayer(9); },
+         {{kWalls, "monster 15"}, {kMonsters, "wall 25"}}},
+        {"a shape grown by code on another layer than the last ray's",
+         [&] {
+             monster->transform().setPosition({0, 0, -9});
+             wall->getComponent<BoxCollider>()->size = Vec3(3.0f);
+         },
+         {{kWalls, "monster 85"}, {kMonsters, "wall 15"}}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        for (const auto& [mask, expected] : c.seen) EXPECT_EQ(ahead(*r.physics, mask), expected) << c.name;
+    }
+}
+
+TEST(PhysicsQueries, ABurstHoldsTheCollidersOfEachLayerAsItsFirstQueryOnThemFoundThem) {
+    Range r;
+    GameObject* wall = r.box("wall", {0, 0, -3}, 0);
+    GameObject* monster = r.box("monster", {0, 0, -6}, 9);
+    r.world.frame(kStep);
+    {
+        const Physics::QueryBurst burst;
+        EXPECT_EQ(ahead(*r.physics, 1u << 0), "wall 25");
+        wall->transform().setPosition({0, 0, -4});
+        monster->transform().setPosition({0, 0, -8});
+        EXPECT_EQ(ahead(*r.physics, 1u << 0), "wall 25") << "held where the burst's first look found it";
+        EXPECT_EQ(ahead(*r.physics, 1u << 9), "monster 75") << "the first look at its layer comes now";
+        monster->transform().setPosition({0, 0, -2});
+        EXPECT_EQ(ahead(*r.physics, ~0u), "wall 25") << "both layers held";
+    }
+    EXPECT_EQ(ahead(*r.physics, ~0u), "monster 15");
+    EXPECT_EQ(ahead(*r.physics, 1u << 0), "wall 35");
+}
+
+TEST(PhysicsQueries, ABoxIsFreeOfBoundsOnlyWhereNoRayInsideItCouldHitAnything) {
+    Range r;
+    GameObject* wall = r.box("wall", {3, 0, 0}, 0);  // bounds from x 2.5 to 3.5
+    r.box("monster", {-3, 0, 0}, 9);
+    r.box("gate", {0, 0, 3}, 0, true);
+    struct Case {
+        const char* name;
+        Vec3 lo, hi;
+        std::uint32_t mask;
+        bool triggers, any;
+    };
+    const std::vector<Case> cases = {
+        {"open ground between them", {-2, -1, -2}, {2, 1, 2}, ~0u, false, false},
+        {"reaching the wall", {-2, -1, -2}, {2.6f, 1, 2}, ~0u, false, true},
+        {"reaching the monster, walls only", {-2.6f, -1, -2}, {2, 1, 2}, 1u << 0, false, false},
+        {"reaching the monster, monsters too", {-2.6f, -1, -2}, {2, 1, 2}, ~0u, false, true},
+        {"reaching the gate, a trigger", {-2, -1, -2}, {2, 1, 2.6f}, ~0u, false, false},
+        {"reaching the gate, triggers too", {-2, -1, -2}, {2, 1, 2.6f}, ~0u, true, true},
+        {"above them all", {-9, 5, -9}, {9, 6, 9}, ~0u, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.physics->anyBoundsIn(c.lo, c.hi, c.mask, c.triggers), c.any) << c.name;
+        // Where a box is free, no ray inside it meets anything.
+        if (!c.any) {
+            for (const Vec3& dir : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)})
+                EXPECT_TRUE(
+                    r.physics->raycastAll((c.lo + c.hi) * 0.5f, dir, 1.9f, c.mask, c.triggers).empty())
+                    << c.name;
+        }
+    }
+    // Moved by code this frame: found where it now is.
+    wall->transform().setPosition({1, 0, 0});
+    EXPECT_TRUE(r.physics->anyBoundsIn({-2, -1, -2}, {2, 1, 2}, 1u << 0));
 }
 
 TEST(RayQueryComponent, ReportsItsHitsToSubscribersInOrder) {

@@ -129,6 +129,31 @@ TEST_F(EnemyTest, ProximityProvokesOnlyWithinTheRadiusAndOnTheMaskedLayers) {
     }
 }
 
+TEST_F(EnemyTest, AMonsterProvokedByProximityChasesOnOnceThePlayerIsOutOfItsRadius) {
+    GameplayWorld g;
+    g.loadArena();
+    playOn(kChaseMap, 0);
+    g.spawn(gameplay::readFixture("chase_map.json"), "chase_map.json");
+    Enemy* monster = addMonster(g, {10, 0, -16}, [](Enemy& e) {
+        e.IsDetect = true;
+        e.AreaDetect = 5.0f;
+        e.Mask = 1 << gameplay::kPlayerLayer;
+    });
+    gameplay::Player player = g.addPlayer({6, 0, -16});
+    g.seconds(0.3);
+    ASSERT_TRUE(monster->IsDamage());
+    // Far beyond its radius, across the yard: it still runs for the player, wherever they go.
+    for (const Vec3& at : {Vec3{-12, 0, 12}, Vec3{12, 0, 12}}) {
+        player.character->teleport(at);
+        g.seconds(0.2);
+        EXPECT_TRUE(monster->IsDamage());
+        EXPECT_EQ(animState(*monster), "Run");
+        const auto* agent = monster->gameObject().getComponent<engine::NavMeshAgent>();
+        EXPECT_LT(gameplay::flatDistance(agent->destination(), player.character->transform().position()),
+                  0.5f);
+    }
+}
+
 TEST_F(EnemyTest, DamageKillsAtZeroOnceAndOnlyTheFirstHitOnACalmMonsterStartsTheChase) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Vibration.h"
@@ -130,6 +131,44 @@ TEST_F(SoundManagerTest, EveryCallIsGatedByItsOwnSwitch) {
             }
         }
     }
+}
+
+TEST_F(SoundManagerTest, TheSwitchesReadAsTheStoreNowHoldsThemAfterEveryKindOfChange) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool sound, music;
+    };
+    const std::vector<Case> cases = {
+        {"both on", [&] { switches(1, 1); }, true, true},
+        {"sound off through the manager", [&] { manager->SoundOff(); }, false, true},
+        {"music off in the store itself", [&] { store->setInt("music", 0); }, false, false},
+        {"a value that is not exactly 1", [&] { switches(1, 2); }, false, true},
+        {"sound on in a transaction, read inside it",
+         [&] {
+             engine::SettingsStore::Transaction t(store.get());
+             switches(0, 1);
+             EXPECT_TRUE(SoundManager::IsSoundOn());
+             EXPECT_FALSE(SoundManager::IsMusicOn());
+         },
+         true, false},
+        {"the keys deleted", [&] { store->deleteAll(); }, false, false},
+        {"both on again", [&] { switches(1, 1); }, true, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_EQ(SoundManager::IsSoundOn(), c.sound) << c.name;
+            EXPECT_EQ(SoundManager::IsMusicOn(), c.music) << c.name;
+        }
+    }
+    // Another world's store is read for itself, whatever this one said.
+    auto other = engine::SettingsStore::open(dir.path() / "other.db");
+    other->setInt("sound", 0);
+    auto otherWorld = engine::testing::loopbackWorld(dir.path(), other.get(), true);
+    EXPECT_FALSE(SoundManager::IsSoundOn());
+    otherWorld.reset();
+    EXPECT_TRUE(SoundManager::IsSoundOn());
 }
 
 TEST_F(SoundManagerTest, RefusalsAreLoggedOnlyWithDebugLevel) {
