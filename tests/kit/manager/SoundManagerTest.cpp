@@ -163,7 +163,9 @@ TEST_F(SoundManagerTest, TheSwitchesReadAsTheStoreNowHoldsThemAfterEveryKindOfCh
         }
     }
     // Another world's store is read for itself, whatever this one said.
-    auto other = engine::SettingsStore::open(dir.path() / "other.db");
+    auto opened = engine::SettingsStore::open(dir.path() / "other.db");
+    ASSERT_TRUE(opened) << opened.error();
+    std::unique_ptr<engine::SettingsStore> other = std::move(opened).value();
     other->setInt("sound", 0);
     auto otherWorld = engine::testing::loopbackWorld(dir.path(), other.get(), true);
     EXPECT_FALSE(SoundManager::IsSoundOn());
