@@ -12,6 +12,7 @@
 #include "engine/ui/UiPainter.h"
 #include "tests/engine/render/GlFixture.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/engine/ui/UiPaintFrame.h"
 
 using engine::Vec2;
 
@@ -56,17 +57,7 @@ protected:
         engine::Draw2D draw(font);
         engine::ui::UiSystem& ui = engine::ui::UiSystem::of(w);
         ui.setScreenSize(Vec2(kW, kH));
-        ui.setPainter([&](const engine::ui::UiDrawList& list) {
-            glViewport(0, 0, kW, kH);
-            glClearColor(1, 0, 1, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            draw.begin(kW, kH);
-            engine::ui::UiPainter::paint(list, draw, sprites);
-            draw.end();
-        });
-        w.frame(1.0 / 60.0);
-        engine::Image img = engine::screenshot::capture(kW, kH);
-        ui.setPainter(nullptr);
+        engine::Image img = test::paintUiFrame(w, draw, sprites, kW, kH, engine::Vec4(1, 0, 1, 1));
         if (const char* out = std::getenv("NR_UI_SHOT")) engine::screenshot::writePng(out, img);
         return img;
     }

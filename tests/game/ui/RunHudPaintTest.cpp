@@ -21,6 +21,7 @@
 #include "game/ui/UI_Timer.h"
 #include "kit/ui/PopupConfirm.h"
 #include "tests/engine/render/GlFixture.h"
+#include "tests/engine/ui/UiPaintFrame.h"
 #include "tests/game/support/RunScene.h"
 
 namespace {
@@ -53,17 +54,8 @@ protected:
         engine::Draw2D draw(font_);
         auto& ui = engine::ui::UiSystem::of(run.world);
         ui.setScreenSize(engine::Vec2(kW, kH));
-        ui.setPainter([&](const engine::ui::UiDrawList& list) {
-            glViewport(0, 0, kW, kH);
-            glClearColor(kView, kView, kView, 1.f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            draw.begin(kW, kH);
-            engine::ui::UiPainter::paint(list, draw, sprites);
-            draw.end();
-        });
-        run.world.frame(frame);
-        engine::Image shot = engine::screenshot::capture(kW, kH);
-        ui.setPainter(nullptr);
+        engine::Image shot = test::paintUiFrame(run.world, draw, sprites, kW, kH,
+                                                engine::Vec4(kView, kView, kView, 1.f), frame);
         if (const char* dir = std::getenv("NR_HUD_SHOTS"))
             engine::screenshot::writePng((std::filesystem::path(dir) / (name + ".png")).string(), shot);
         return shot;

@@ -22,6 +22,7 @@
 #include "sdk/overlay/OverlayPresenter.h"
 #include "sdk/overlay/OverlayView.h"
 #include "tests/engine/render/GlFixture.h"
+#include "tests/engine/ui/UiPaintFrame.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -67,17 +68,8 @@ TEST_F(OverlayPaintTest, AnInterstitialCoversTheGameWithItsLabelAndCountdownInTh
         presenter.showFullScreen(r, nullptr, nullptr);
         presenter.advance(0.5);
 
-        ui.setPainter([&](const engine::ui::UiDrawList& list) {
-            glViewport(0, 0, kW, kH);
-            glClearColor(kView, kView, kView, 1.f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            draw.begin(kW, kH);
-            engine::ui::UiPainter::paint(list, draw, sprites);
-            draw.end();
-        });
-        world.frame(1.0 / 60.0);
-        engine::Image shot = engine::screenshot::capture(kW, kH);
-        ui.setPainter(nullptr);
+        engine::Image shot =
+            test::paintUiFrame(world, draw, sprites, kW, kH, engine::Vec4(kView, kView, kView, 1.f));
         if (const char* dir = std::getenv("NR_OVERLAY_SHOTS"))
             engine::screenshot::writePng((std::filesystem::path(dir) / "overlay_interstitial.png").string(),
                                          shot);
