@@ -8,8 +8,9 @@
 # machine's package architectures stay as they are. Only the cross compiler and qemu are installed
 # on the machine (scripts/arm64-packages.txt).
 #
-# Last, every source is checked against clang and LLVM's C++ library, the pair the Android NDK
-# compiles with (syntax only, with the tree's warnings as errors).
+# Then every source is checked against clang and LLVM's C++ library, the pair the Android NDK
+# compiles with (syntax only, with the tree's warnings as errors), and last what of the Android
+# project can be checked without the NDK (scripts/check-android-project.sh).
 #
 #   scripts/check-arm64.sh [BUILD_DIR]      (default build/arm64; JOBS=3 by default)
 set -euo pipefail
@@ -143,6 +144,11 @@ if ! python3 "$root/scripts/libcxx-syntax.py" "$build/syntax" "$jobs" >"$build/s
     failed+=("the libc++ syntax pass")
 fi
 tail -n 1 "$build/syntax.log"
+
+phase "Android project"
+if ! bash "$root/scripts/check-android-project.sh" "$build/android"; then
+    failed+=("the Android project's check")
+fi
 
 phase "done"
 if [ ${#failed[@]} -gt 0 ]; then
