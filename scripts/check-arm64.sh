@@ -91,15 +91,32 @@ fi
 
 run() { qemu-aarch64-static -L "$sysroot" "$@"; }
 export ALSOFT_DRIVERS=null
+# Mesa's software renderer starts a thread per core for each window: the screenshot takes JOBS of
+# them, and each test one, so that the check keeps to its JOBS.
 
 phase "headless game from the archive"
-run "$build/tree/app/nightrun" --headless --seed 1 --map 0 --play 0 --seconds 10 \
-    --resources "$build/tree/resources.zip" --data-dir "$build/run-data" >"$build/headless.log" 2>&1
-tail -n 3 "$build/headless.log"
+# The live object tree after the run shows the map was loaded from the archive and played.
+run "$build/tree/app/nightrun" --headless --seed 1 --map 0 --play 0 --seconds 10 --dump-scene \
+    --resources "$build/tree/resources.zip" --data-dir "$build/run-data" \
+    >"$build/headless-scene.json" 2>"$build/headless.log"
+python3 - "$build/headless-scene.json" <<'EOF'
+import json, sys
+tree = json.load(open(sys.argv[1]))
+def walk(o):
+    yield o
+    for child in o.get("children", []):
+        yield from walk(child)
+names = {o["name"] for top in tree["objects"] for o in walk(top)}
+count = sum(1 for top in tree["objects"] for _ in walk(top))
+missing = {"Map_0", "Player", "GameManager"} - names
+if tree["scene"] != "GameScene" or missing:
+    sys.exit(f"the headless run ended in {tree['scene']} without {sorted(missing)}")
+print(f"headless: 10 s of map 0 played in {tree['scene']}, {count} live objects")
+EOF
 
 phase "screenshot"
-SDL_VIDEODRIVER=offscreen run "$build/tree/app/nightrun" --seed 1 --map 0 --play 0 --fixed-step \
-    --screenshot "$build/arm64-screenshot.png" --at 2 --data-dir "$build/run-data" \
+SDL_VIDEODRIVER=offscreen LP_NUM_THREADS="$jobs" run "$build/tree/app/nightrun" --seed 1 --map 0 \
+    --play 0 --fixed-step --screenshot "$build/arm64-screenshot.png" --at 2 --data-dir "$build/run-data" \
     >"$build/screenshot.log" 2>&1
 ls -l "$build/arm64-screenshot.png"
 
@@ -127,7 +144,7 @@ phase "test suite under qemu"
 # qemu's user-mode emulator cannot start without binfmt (which would change the machine): that
 # one is left to the native run.
 reexecuting='^AudioDeviceDeathTest\.'
-if ! ctest --test-dir "$build/tree" -j "$jobs" -E "$reexecuting" --output-on-failure --timeout 1500 \
+if ! LP_NUM_THREADS=1 ctest --test-dir "$build/tree" -j "$jobs" -E "$reexecuting" --output-on-failure --timeout 1500 \
     >"$build/ctest.log" 2>&1; then
     grep -E 'Failed|\*\*\*' "$build/ctest.log" | tail -n 40 >&2
     failed+=("the test suite")
