@@ -2,7 +2,7 @@
 # Checks what of the Android build can be checked without the NDK and SDK: the manifest is
 # well-formed and asks for what the game needs (OpenGL ES 3.0, landscape, fullscreen), every
 # Gradle script parses, and the android-arm64 preset stops with its message where no NDK is set
-# and, past the NDK, with one naming the libraries' source trees that are missing.
+# (the test AndroidBuild.NamesWhatIsMissing covers the toolchain's and the source trees' stops).
 #
 #   scripts/check-android-project.sh WORK_DIR      (WORK_DIR: a scratch folder of its own)
 set -euo pipefail
@@ -63,26 +63,12 @@ fi
 if (cd "$root" && env -u ANDROID_NDK_HOME -u ANDROID_NDK_ROOT \
     cmake --preset android-arm64 -B "$work/preset" >"$work/preset.log" 2>&1); then
     fail "the android-arm64 preset configured without an NDK"
-elif ! grep -q 'needs the Android NDK' "$work/preset.log"; then
+elif ! tr -s ' \n' ' ' <"$work/preset.log" | grep -q 'needs the Android NDK'; then
     fail "the android-arm64 preset failed without saying that it needs the NDK (see $work/preset.log)"
-fi
-
-# One step further: with a stand-in for the NDK's toolchain file that only marks the build as
-# Android's (the host's compilers stay), the configure must get to the libraries' source trees and
-# name every one that is missing.
-mkdir -p "$work/stand-in-ndk/build/cmake"
-echo 'set(ANDROID ON)' >"$work/stand-in-ndk/build/cmake/android.toolchain.cmake"
-rm -rf "$work/stand-in"
-if (cd "$root" && env -u NR_ANDROID_SOURCES ANDROID_NDK_HOME="$work/stand-in-ndk" \
-    cmake --preset android-arm64 -B "$work/stand-in" >"$work/stand-in.log" 2>&1); then
-    fail "the android-arm64 preset configured without the libraries' source trees"
-elif [ "$(grep -c '^ *NR_[A-Z0-9]*_SOURCE_DIR: ' "$work/stand-in.log")" -ne \
-    "$(grep -c '^ *"NR_[A-Z0-9]*_SOURCE_DIR ' "$root/cmake/NrAndroidDeps.cmake")" ]; then
-    fail "the configure did not name every missing source tree (see $work/stand-in.log)"
 fi
 
 if [ "$failures" -gt 0 ]; then
     exit 1
 fi
 echo "android project: manifest (GLES 3.0 required, landscape, fullscreen), ${#scripts[@]} Gradle scripts" \
-    "parsed, the preset stops at the missing NDK and then names the missing source trees"
+    "parsed, the preset stops at the missing NDK"
