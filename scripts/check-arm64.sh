@@ -146,10 +146,12 @@ phase "test suite under qemu"
 reexecuting='^AudioDeviceDeathTest\.'
 if ! LP_NUM_THREADS=1 ctest --test-dir "$build/tree" -j "$jobs" -E "$reexecuting" --output-on-failure --timeout 1500 \
     >"$build/ctest.log" 2>&1; then
-    grep -E 'Failed|\*\*\*' "$build/ctest.log" | tail -n 40 >&2
+    sed -n '/The following tests FAILED/,$p' "$build/ctest.log" >&2
     failed+=("the test suite")
 fi
 grep -E 'tests passed' "$build/ctest.log" || true
+echo "left to the native run, as they start their own program again:" \
+    "$(ctest --test-dir "$build/tree" -N -R "$reexecuting" | sed -n 's/^ *Test *#[0-9]*: //p' | tr '\n' ' ')"
 
 phase "libc++ syntax pass"
 # Configured only: clang and LLVM's C++ library, as the NDK compiles; every source checked.
