@@ -60,7 +60,8 @@ EOF
     apt-get -qq update
     apt-get -qq -y --download-only install "${arm64_packages[@]}" >"$apt_dir/download.log"
     unset APT_CONFIG
-    for deb in "$apt_dir"/cache/archives/*.deb; do
+    debs=("$apt_dir"/cache/archives/*.deb)
+    for deb in "${debs[@]}"; do
         dpkg-deb -x "$deb" "$sysroot"
     done
     # Links that point at an absolute path are meant inside the sysroot.
@@ -69,7 +70,7 @@ EOF
     done
     rm -rf "$apt_dir/cache/archives"
     echo "$wanted" >"$sysroot/.packages"
-    echo "sysroot: $(du -sh "$sysroot" | cut -f1) from $(wc -l <"$apt_dir/download.log") lines of apt output"
+    echo "sysroot: $(du -sh "$sysroot" | cut -f1) from ${#debs[@]} arm64 packages"
 fi
 
 phase "cross build"
