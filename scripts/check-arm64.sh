@@ -92,8 +92,9 @@ fi
 
 run() { qemu-aarch64-static -L "$sysroot" "$@"; }
 export ALSOFT_DRIVERS=null
-# Mesa's software renderer starts a thread per core for each window: the screenshot takes JOBS of
-# them, and each test one, so that the check keeps to its JOBS.
+# Mesa's software renderer starts a thread per core for each window; under emulation more threads
+# than the check's jobs only contend (the screenshot took 10 minutes with 15 and 6.5 with 6).
+export LP_NUM_THREADS="$jobs"
 
 phase "headless game from the archive"
 # The live object tree after the run shows the map was loaded from the archive and played.
@@ -116,7 +117,7 @@ print(f"headless: 10 s of map 0 played in {tree['scene']}, {count} live objects"
 EOF
 
 phase "screenshot"
-SDL_VIDEODRIVER=offscreen LP_NUM_THREADS="$jobs" run "$build/tree/app/nightrun" --seed 1 --map 0 \
+SDL_VIDEODRIVER=offscreen run "$build/tree/app/nightrun" --seed 1 --map 0 \
     --play 0 --fixed-step --screenshot "$build/arm64-screenshot.png" --at 2 --data-dir "$build/run-data" \
     >"$build/screenshot.log" 2>&1
 ls -l "$build/arm64-screenshot.png"
@@ -145,7 +146,7 @@ phase "test suite under qemu"
 # qemu's user-mode emulator cannot start without binfmt (which would change the machine): that
 # one is left to the native run.
 reexecuting='^AudioDeviceDeathTest\.'
-if ! LP_NUM_THREADS=1 ctest --test-dir "$build/tree" -j "$jobs" -E "$reexecuting" --output-on-failure --timeout 1500 \
+if ! ctest --test-dir "$build/tree" -j "$jobs" -E "$reexecuting" --output-on-failure --timeout 1500 \
     >"$build/ctest.log" 2>&1; then
     sed -n '/The following tests FAILED/,$p' "$build/ctest.log" >&2
     failed+=("the test suite")
