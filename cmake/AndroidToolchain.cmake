@@ -1,5 +1,6 @@
 # The android-arm64 preset's toolchain: the NDK's own toolchain file, found through
-# ANDROID_NDK_HOME or ANDROID_NDK_ROOT. Without an NDK the configure stops here and says so.
+# ANDROID_NDK_HOME or ANDROID_NDK_ROOT. Without an NDK the configure stops here and says so. The
+# ABI, API level and C++ runtime are the preset's cache variables, which the Gradle build reads too.
 set(_nr_ndk "$ENV{ANDROID_NDK_HOME}")
 if(NOT _nr_ndk)
     set(_nr_ndk "$ENV{ANDROID_NDK_ROOT}")
@@ -10,7 +11,4 @@ if(NOT _nr_ndk OR NOT EXISTS "${_nr_ndk}/build/cmake/android.toolchain.cmake")
         "the NDK's folder (the one holding build/cmake/android.toolchain.cmake). "
         "ANDROID_NDK_HOME is '$ENV{ANDROID_NDK_HOME}', ANDROID_NDK_ROOT is '$ENV{ANDROID_NDK_ROOT}'.")
 endif()
-set(ANDROID_ABI arm64-v8a CACHE STRING "")
-set(ANDROID_PLATFORM android-24 CACHE STRING "")
-set(ANDROID_STL c++_shared CACHE STRING "")
 include("${_nr_ndk}/build/cmake/android.toolchain.cmake")

@@ -57,6 +57,8 @@ function(nr_android_subproject dir)
     add_subdirectory(${dir} ${CMAKE_BINARY_DIR}/deps/${name} EXCLUDE_FROM_ALL)
 endfunction()
 set(BUILD_SHARED_LIBS OFF CACHE INTERNAL "")
+# The static libraries, the tree's and these, all end up in the shared libmain.so.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(BUILD_TESTING OFF CACHE INTERNAL "")
 
 find_package(Threads REQUIRED)

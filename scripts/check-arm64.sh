@@ -8,8 +8,9 @@
 # machine's package architectures stay as they are. Only the cross compiler and qemu are installed
 # on the machine (scripts/arm64-packages.txt).
 #
-# Last, every source is checked against clang and LLVM's C++ library, the pair the Android NDK
-# compiles with (syntax only, with the tree's warnings as errors).
+# Then every source is checked against clang and LLVM's C++ library, the pair the Android NDK
+# compiles with (syntax only, with the tree's warnings as errors), and last what of the Android
+# project can be checked without the NDK (scripts/check-android-project.sh).
 #
 #   scripts/check-arm64.sh [BUILD_DIR]      (default build/arm64; JOBS=3 by default)
 set -euo pipefail
@@ -59,7 +60,8 @@ EOF
     apt-get -qq update
     apt-get -qq -y --download-only install "${arm64_packages[@]}" >"$apt_dir/download.log"
     unset APT_CONFIG
-    for deb in "$apt_dir"/cache/archives/*.deb; do
+    debs=("$apt_dir"/cache/archives/*.deb)
+    for deb in "${debs[@]}"; do
         dpkg-deb -x "$deb" "$sysroot"
     done
     # Links that point at an absolute path are meant inside the sysroot.
@@ -68,7 +70,7 @@ EOF
     done
     rm -rf "$apt_dir/cache/archives"
     echo "$wanted" >"$sysroot/.packages"
-    echo "sysroot: $(du -sh "$sysroot" | cut -f1) from $(wc -l <"$apt_dir/download.log") lines of apt output"
+    echo "sysroot: $(du -sh "$sysroot" | cut -f1) from ${#debs[@]} arm64 packages"
 fi
 
 phase "cross build"
@@ -90,15 +92,33 @@ fi
 
 run() { qemu-aarch64-static -L "$sysroot" "$@"; }
 export ALSOFT_DRIVERS=null
+# Mesa's software renderer starts a thread per core for each window; under emulation more threads
+# than the check's jobs only contend (the screenshot took 10 minutes with 15 and 6.5 with 6).
+export LP_NUM_THREADS="$jobs"
 
 phase "headless game from the archive"
-run "$build/tree/app/nightrun" --headless --seed 1 --map 0 --play 0 --seconds 10 \
-    --resources "$build/tree/resources.zip" --data-dir "$build/run-data" >"$build/headless.log" 2>&1
-tail -n 3 "$build/headless.log"
+# The live object tree after the run shows the map was loaded from the archive and played.
+run "$build/tree/app/nightrun" --headless --seed 1 --map 0 --play 0 --seconds 10 --dump-scene \
+    --resources "$build/tree/resources.zip" --data-dir "$build/run-data" \
+    >"$build/headless-scene.json" 2>"$build/headless.log"
+python3 - "$build/headless-scene.json" <<'EOF'
+import json, sys
+tree = json.load(open(sys.argv[1]))
+def walk(o):
+    yield o
+    for child in o.get("children", []):
+        yield from walk(child)
+names = {o["name"] for top in tree["objects"] for o in walk(top)}
+count = sum(1 for top in tree["objects"] for _ in walk(top))
+missing = {"Map_0", "Player", "GameManager"} - names
+if tree["scene"] != "GameScene" or missing:
+    sys.exit(f"the headless run ended in {tree['scene']} without {sorted(missing)}")
+print(f"headless: 10 s of map 0 played in {tree['scene']}, {count} live objects")
+EOF
 
 phase "screenshot"
-SDL_VIDEODRIVER=offscreen run "$build/tree/app/nightrun" --seed 1 --map 0 --play 0 --fixed-step \
-    --screenshot "$build/arm64-screenshot.png" --at 2 --data-dir "$build/run-data" \
+SDL_VIDEODRIVER=offscreen run "$build/tree/app/nightrun" --seed 1 --map 0 \
+    --play 0 --fixed-step --screenshot "$build/arm64-screenshot.png" --at 2 --data-dir "$build/run-data" \
     >"$build/screenshot.log" 2>&1
 ls -l "$build/arm64-screenshot.png"
 
@@ -128,10 +148,12 @@ phase "test suite under qemu"
 reexecuting='^AudioDeviceDeathTest\.'
 if ! ctest --test-dir "$build/tree" -j "$jobs" -E "$reexecuting" --output-on-failure --timeout 1500 \
     >"$build/ctest.log" 2>&1; then
-    grep -E 'Failed|\*\*\*' "$build/ctest.log" | tail -n 40 >&2
+    sed -n '/The following tests FAILED/,$p' "$build/ctest.log" >&2
     failed+=("the test suite")
 fi
 grep -E 'tests passed' "$build/ctest.log" || true
+echo "left to the native run, as they start their own program again:" \
+    "$(ctest --test-dir "$build/tree" -N -R "$reexecuting" | sed -n 's/^ *Test *#[0-9]*: //p' | tr '\n' ' ')"
 
 phase "libc++ syntax pass"
 # Configured only: clang and LLVM's C++ library, as the NDK compiles; every source checked.
@@ -143,6 +165,11 @@ if ! python3 "$root/scripts/libcxx-syntax.py" "$build/syntax" "$jobs" >"$build/s
     failed+=("the libc++ syntax pass")
 fi
 tail -n 1 "$build/syntax.log"
+
+phase "Android project"
+if ! bash "$root/scripts/check-android-project.sh" "$build/android"; then
+    failed+=("the Android project's check")
+fi
 
 phase "done"
 if [ ${#failed[@]} -gt 0 ]; then

@@ -53,8 +53,11 @@ Signal makeDeathRoomAmbience() {
     for (int k = 0; k < 9; ++k) {
         const double modes[] = {scatter.range(1400.0f, 2400.0f), scatter.range(3000.0f, 4500.0f)};
         const Signal drip = Instruments::ping(modes, 0.2, 0.025, 1205 + uint32_t(k));
-        events.mix(drip, scatter.range(0.0f, float(total)), scatter.range(0.08f, 0.16f),
-                   scatter.range(-0.9f, 0.9f));
+        // One draw per statement, so that every compiler writes the same drips.
+        const float pan = scatter.range(-0.9f, 0.9f);
+        const float gain = scatter.range(0.08f, 0.16f);
+        const float at = scatter.range(0.0f, float(total));
+        events.mix(drip, at, gain, pan);
     }
 
     // Knocks: two or three dull blows behind a wall, far off, now and then.

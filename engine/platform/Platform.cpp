@@ -165,6 +165,9 @@ Result<std::unique_ptr<Platform>> Platform::create(const PlatformOptions& option
     if (!SDL_getenv("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 #endif
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Landscape only: on a phone SDL sets the activity's orientation when it opens the window, and
+    // for a resizable window without this hint it would let the view turn to portrait.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "0");
     const std::string noDisplay =
         "no display for a window; run with --headless, or under a virtual display such as Xvfb";

@@ -67,8 +67,12 @@ void ParticleEmitter::spawn(int count) {
         const float speed = glm::mix(settings_.speedMin, settings_.speedMax, random01());
         glm::vec3 offset(0.0f);
         if (settings_.radius > 0.0f) {
-            const glm::vec3 r(random01() * 2 - 1, random01() * 2 - 1, random01() * 2 - 1);
-            offset = r * settings_.radius;
+            // One draw per statement: the order of a call's arguments is the compiler's choice,
+            // and the same seed must give the same particles with every compiler.
+            const float z = random01() * 2 - 1;
+            const float y = random01() * 2 - 1;
+            const float x = random01() * 2 - 1;
+            offset = glm::vec3(x, y, z) * settings_.radius;
         }
         const float life =
             std::max(0.01f, glm::mix(settings_.lifetimeMin, settings_.lifetimeMax, random01()));

@@ -36,7 +36,10 @@ void LocalMessaging::start() {
         }
         if (token_.empty()) {
             auto& rng = runtime_.answers().random();
-            token_ = fmt::format("{:016x}{:016x}", rng(), rng());
+            // Drawn in turn (a call's arguments have no order), so every compiler makes the same token.
+            const auto low = rng();
+            const auto high = rng();
+            token_ = fmt::format("{:016x}{:016x}", high, low);
             if (db)
                 (void)db->execute("INSERT OR REPLACE INTO sdk_state (key, value) VALUES (?1, ?2)",
                                   {std::string(kTokenKey), token_});

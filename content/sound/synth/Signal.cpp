@@ -112,7 +112,10 @@ std::vector<int16_t> Signal::toPcm16(uint32_t seed) const {
     Noise dither(seed);
     std::vector<int16_t> pcm(data_.size());
     for (size_t i = 0; i < data_.size(); ++i) {
-        const float tpdf = (dither.uniform() - dither.uniform()) * 0.5f;  // +-1 LSB triangular
+        // +-1 LSB triangular, the two draws in turn: an operator's operands have no order.
+        const float a = dither.uniform();
+        const float b = dither.uniform();
+        const float tpdf = (a - b) * 0.5f;
         const float s = std::round(data_[i] * 32767.0f + tpdf);
         pcm[i] = int16_t(std::clamp(s, -32767.0f, 32767.0f));
     }
