@@ -15,6 +15,8 @@
 #   scripts/check-arm64.sh [BUILD_DIR]      (default build/arm64; JOBS=3 by default)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/arm64-apt.sh
+source "$root/scripts/arm64-apt.sh"
 build="$(realpath -m "${1:-$root/build/arm64}")"
 jobs="${JOBS:-3}"
 sysroot="$build/sysroot"
@@ -44,20 +46,8 @@ mkdir -p "$build"
 wanted="${arm64_packages[*]}"
 if [ "$(cat "$sysroot/.packages" 2>/dev/null)" != "$wanted" ]; then
     rm -rf "$sysroot" "$apt_dir"
-    mkdir -p "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$sysroot"
-    : >"$apt_dir/state/status"
-    # The machine's sources and keys, with arm64 as the only architecture and an empty package
-    # list, so apt fetches every package the wanted ones need.
-    cat >"$apt_dir/apt.conf" <<EOF
-APT::Architecture "arm64";
-APT::Architectures { "arm64"; };
-APT::Install-Recommends "false";
-Dir::State "$apt_dir/state";
-Dir::State::status "$apt_dir/state/status";
-Dir::Cache "$apt_dir/cache";
-EOF
-    export APT_CONFIG="$apt_dir/apt.conf"
-    apt-get -qq update
+    mkdir -p "$sysroot"
+    arm64_apt "$apt_dir" 'APT::Install-Recommends "false";'
     apt-get -qq -y --download-only install "${arm64_packages[@]}" >"$apt_dir/download.log"
     unset APT_CONFIG
     debs=("$apt_dir"/cache/archives/*.deb)

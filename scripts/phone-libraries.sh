@@ -10,6 +10,8 @@
 # Unpacks into OUT_DIR/root and writes OUT_DIR/packages.txt (the packages, one a line, as
 # NAME VERSION). A second run with the same packages does nothing.
 set -euo pipefail
+# shellcheck source=scripts/arm64-apt.sh
+source "$(dirname "${BASH_SOURCE[0]}")/arm64-apt.sh"
 if [ $# -lt 1 ]; then
     echo "usage: $0 OUT_DIR HOST_LIBRARY..." >&2
     exit 2
@@ -36,19 +38,8 @@ if [ "$(cat "$out/.wanted" 2>/dev/null)" = "$wanted" ] && [ -s "$out/packages.tx
 fi
 
 rm -rf "$apt_dir" "$root" "$out/.wanted" "$out/packages.txt"
-mkdir -p "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/debs" "$root"
-: >"$apt_dir/state/status"
-# The machine's sources and keys, with arm64 as the only architecture.
-cat >"$apt_dir/apt.conf" <<EOF
-APT::Architecture "arm64";
-APT::Architectures { "arm64"; };
-APT::Sandbox::User "root";
-Dir::State "$apt_dir/state";
-Dir::State::status "$apt_dir/state/status";
-Dir::Cache "$apt_dir/cache";
-EOF
-export APT_CONFIG="$apt_dir/apt.conf"
-apt-get -qq update
+mkdir -p "$apt_dir/debs" "$root"
+arm64_apt "$apt_dir" 'APT::Sandbox::User "root";'
 # The same versions as the host's, where the host has the package.
 versioned=()
 for p in "${packages[@]}"; do
