@@ -11,22 +11,19 @@
 
 #include "bench/support/FigureReporter.h"
 #include "bench/support/TimedSystems.h"
-#include "engine/animation/Animations.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/modules/EngineComponents.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMovement.h"
 #include "engine/physics/FirstPersonCharacter.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/pool/SpawnPool.h"
-#include "engine/render/RenderModule.h"
 #include "game/context/GameContext.h"
 #include "game/enemy/Enemy.h"
+#include "game/manager/GameManager.h"
 #include "game/manager/GameplayTypes.h"
 #include "game/manager/LevelManager.h"
 #include "game/player/P_Controller.h"
@@ -47,16 +44,16 @@ constexpr double kFrame = 1.0 / 60.0;
 
 int main() {
     engine::TypeRegistry& r = engine::TypeRegistry::global();
-    engine::registerPhysicsComponents(r);
-    engine::registerNavigationComponents(r);
-    engine::registerAnimationComponents(r);
-    engine::registerRenderComponents(r);
-    engine::registerPoolComponents(r);
+    // The monsters' templates carry their voices and sound sources as well as their bodies.
+    engine::registerEngineComponents(r);
     registerGameplayTypes(r);
 
     engine::World world(engine::WorldOptions{NR_BENCH_RESOURCES, nullptr, 3});
     auto* physics = world.addSubsystem(std::make_unique<TimedPhysics>());
     auto* navigation = world.addSubsystem(std::make_unique<TimedNavigation>());
+    // The yard's own game manager, made before a map is chosen: one the singleton lookup had to
+    // create would load the chosen map's whole template into the yard.
+    world.createObject("GameManager")->addComponent<GameManager>();
     GameContext::CurrentMapOwner = std::make_shared<MapOwner>(MapOwner{50, 0});
 
     std::ifstream in(std::string(NR_BENCH_DATA) + "/gameplay/arena.json");
@@ -70,9 +67,12 @@ int main() {
                       "bench");
     for (int i = 0; i < kMonsters; ++i) {
         const float a = static_cast<float>(i) / kMonsters * 6.2832f;
-        world.instantiate(nlohmann::json{{"template", "templates/enemy/Monster_Hunt"},
-                                         {"position", {14.0f * std::cos(a), 0.0f, 14.0f * std::sin(a)}}},
-                          "bench");
+        const nlohmann::json monster{{"template", "templates/enemy/Monster_Hunt"},
+                                     {"position", {14.0f * std::cos(a), 0.0f, 14.0f * std::sin(a)}}};
+        if (auto made = world.instantiate(monster, "bench"); !made) {
+            std::fprintf(stderr, "%s\n", made.error().c_str());
+            return 1;
+        }
     }
     engine::GameObject* player = world.createObject("Player", nullptr, false);
     player->setTag("Player");
@@ -109,5 +109,10 @@ int main() {
     bench::figure("chase_yard_frame_us", total / kFrames * 1e6, "us");
     bench::figure("chase_yard_physics_crowd_us", engineParts / kFrames * 1e6, "us");
     bench::ratio("chase_yard_frame_vs_physics_crowd", total / engineParts);
+    if (moving == 0) {
+        std::fprintf(stderr,
+                     "bench_gameplay: no monster was running at the end: the chase measured nothing\n");
+        return 1;
+    }
     return 0;
 }
