@@ -29,6 +29,11 @@ constexpr float kStrikeNearest = 18.0f;
 constexpr float kStrikeNearestOfSight = 0.6f;
 /// Nearer than this the bot does not strike at all.
 constexpr float kStrikeClosest = 9.0f;
+/// Hunter: a monster this much nearer than the one in sight, and within reach, that went out of
+/// sight so many seconds ago or less is looked for first.
+constexpr float kNearerBy = 5.0f;
+constexpr float kNearerWithin = 18.0f;
+constexpr double kOutOfSightFor = 1.5;
 /// Hunter: the bot backs away from a monster nearer than this.
 constexpr float kKeepDistance = 11.0f;
 /// Free floor the bot wants behind it when it backs away, world units.
@@ -156,6 +161,20 @@ const MonsterSight* PlaytestBot::nearestAlive(const Snapshot& s) const {
     const MonsterSight* best = nullptr;
     for (const MonsterSight& m : s.monsters)
         if (!m.dying && (!best || m.distance < best->distance)) best = &m;
+    return best;
+}
+
+const PlaytestBot::Threat* PlaytestBot::nearerOutOfSight(double now, const Snapshot& s, float than) const {
+    const Threat* best = nullptr;
+    for (const Threat& t : threats_) {
+        if (t.heardOnly || now - t.seen > kOutOfSightFor || t.distance > kNearerWithin ||
+            t.distance > than - kNearerBy)
+            continue;
+        if (std::any_of(s.monsters.begin(), s.monsters.end(),
+                        [&](const MonsterSight& m) { return m.who == t.who; }))
+            continue;
+        if (!best || t.distance < best->distance) best = &t;
+    }
     return best;
 }
 
@@ -638,6 +657,13 @@ Intent PlaytestBot::hunt(double now, const Snapshot& s) {
     unstick(now);
 
     if (const MonsterSight* m = nearestAlive(s)) {
+        // One much nearer that went behind something a moment ago comes first: it is looked for
+        // where it went before a farther one is shot at.
+        if (const Threat* hidden = nearerOutOfSight(now, s, m->distance)) {
+            intent.view = lookAlong(hidden->position - here, 0.0f);
+            if (hidden->distance < kKeepDistance) intent.walk = backAway(hidden->position);
+            return intent;
+        }
         intent.view = aimAt(lead(*m, now), now);
         intent.attack = aimedAt(*m, now);
         int group = 0;
@@ -649,7 +675,8 @@ Intent PlaytestBot::hunt(double now, const Snapshot& s) {
         }
         if (m->distance < kKeepDistance) {
             intent.walk = backAway(m->position);
-        } else if (m->distance > 30.0f) {
+        } else if (m->distance > 30.0f || !m->clear) {
+            // Far off, or only partly in view (a head over a wall): closer, for a clear shot.
             walkTo(m->position, now, intent);
         }
         return intent;

@@ -66,6 +66,8 @@ private:
     Intent hunt(double now, const Snapshot& s);
     void remember(double now, const Snapshot& s);
     const MonsterSight* nearestAlive(const Snapshot& s) const;
+    /// The nearest monster, much nearer than `than`, that was in sight a moment ago and is not now.
+    const Threat* nearerOutOfSight(double now, const Snapshot& s, float than) const;
 
     /// Walks the route to `goal`, replanned when due; false when there is no way.
     bool walkTo(const engine::Vec3& goal, double now, Intent& intent);
