@@ -71,6 +71,9 @@ constexpr float kLookRange = 8.0f;
 constexpr double kGlanceHold = 0.6;
 /// Seconds without getting a metre further before the bot counts as held up.
 constexpr double kStuckAfter = 2.5;
+/// How far and how long a bot held up steps aside, world units and seconds.
+constexpr float kSidestep = 1.0f;
+constexpr double kSidestepFor = 0.3;
 /// Seconds the bot tries for a place before it gives it up.
 constexpr double kExploreGiveUp = 20.0;
 /// What each time a place was given up adds to the way there, world units.
@@ -312,7 +315,11 @@ Intent PlaytestBot::decide(double now) {
             engagedAt_ = now;
         }
     }
-    return settings_.mode == BotMode::Chase ? chase(now, s) : hunt(now, s);
+    Intent intent = settings_.mode == BotMode::Chase ? chase(now, s) : hunt(now, s);
+    // Held up on a corner the way does not know of: a step aside first, as anyone would.
+    if (now < sidestepUntil_) intent.walk = sidestep_;
+    lastWalk_ = Vec3(intent.walk.x, 0.0f, intent.walk.z);
+    return intent;
 }
 
 Vec2 PlaytestBot::lookAlong(const Vec3& direction, float pitch) const {
@@ -457,9 +464,30 @@ void PlaytestBot::unstick(double now) {
         return;
     }
     if (now - stuckSince_ <= kStuckAfter) return;
-    // Held up where it stands: the way and the places about here are given up.
+    // Held up where it stands: the way and the places about here are given up, and the bot
+    // steps aside.
     stuckFrom_ = here;
     stuckSince_ = now;
+    // A step square to the way it was going, to whichever side the floor goes on.
+    if (glm::length(lastWalk_) > 1e-3f) {
+        const Vec3 ahead = glm::normalize(lastWalk_);
+        const Vec3 side(-ahead.z, 0.0f, ahead.x);
+        const bool left = (random_() & 1u) != 0;
+        for (const Vec3& way : {left ? side : -side, left ? -side : side}) {
+            if (!routes_.straight(here, here + way * kSidestep)) continue;
+            sidestep_ = way;
+            sidestepUntil_ = now + kSidestepFor;
+            break;
+        }
+    }
+    // Neither side open: back the way it came, over floor it has walked.
+    for (auto it = trail_.rbegin(); now >= sidestepUntil_ && it != trail_.rend(); ++it) {
+        Vec3 back = *it - here;
+        back.y = 0.0f;
+        if (glm::length(back) < kSidestep) continue;
+        sidestep_ = glm::normalize(back);
+        sidestepUntil_ = now + kSidestepFor;
+    }
     goal_.reset();
     route_.clear();
     exploreUntil_ = now;

@@ -146,6 +146,9 @@ private:
     engine::Vec2 aimError_{0.0f};
     double aimErrorUntil_ = -1.0;
     double lastGrenade_ = -100.0;
+    engine::Vec3 sidestep_{0.0f};
+    engine::Vec3 lastWalk_{0.0f};
+    double sidestepUntil_ = -1.0;
     engine::Vec3 stuckFrom_{0.0f};
     double stuckSince_ = 0.0;
 };
