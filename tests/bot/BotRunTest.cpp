@@ -79,6 +79,14 @@ TEST(BotRun, WinsTheFirstLevelOfTheHunt) {
     winsTheFirstLevel(50, 2);
 }
 
+// Runs that stand until the clock runs out when the bot does not get going again: wedged in a
+// doorway its map shows as open, or waiting on a monster it sees only over a wall for a clear
+// shot that never comes.
+TEST(BotRun, GetsPastWhatOnceHeldItForTheWholeRun) {
+    winsTheFirstLevel(2, 11);
+    winsTheFirstLevel(51, 18);
+}
+
 TEST(BotRun, ARecordedRunReplaysToTheSameEndOnTheSameFrame) {
     test::TempDir dir;
     for (const int map : {0, 50}) {
