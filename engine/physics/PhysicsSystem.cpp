@@ -470,10 +470,12 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(const Vec3& origin, const Vec3
     return out;
 }
 
-bool PhysicsSystem::anyBoundsIn(const Vec3& lo, const Vec3& hi, std::uint32_t layerMask,
-                                bool includeTriggers) {
+std::vector<PhysicsWorld::BodyInBox> PhysicsSystem::bodiesIn(const Vec3& lo, const Vec3& hi,
+                                                             std::uint32_t layerMask, bool includeTriggers) {
     syncForQuery(layerMask);
-    return bullet_.anyBoundsIn(lo, hi, layerMask, includeTriggers);
+    std::vector<PhysicsWorld::BodyInBox> out = bullet_.bodiesIn(lo, hi, layerMask, includeTriggers);
+    std::erase_if(out, [this](const PhysicsWorld::BodyInBox& b) { return !colliderOf(b.body); });
+    return out;
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -12,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/FirstPersonCharacter.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaysInBox.h"
 #include "engine/render/Camera.h"
 #include "game/enemy/Enemy.h"
 #include "game/player/P_Controller.h"
@@ -189,11 +190,10 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
             // off the monster's axis, every wider step costs clearly more than a narrower one, so
             // the search ends with the step of the first clear way out (both of its sides).
             const bool widerCostsMore = d >= kClearlyOffAxis;
-            // Every ray of the search stays within this box: with no wall's bounds in it, each is clear.
+            // Every ray of the search stays within this box, which holds the walls it can meet.
             const float span = clear + kWallMargin + kBoxSlack;
-            const bool walls =
-                engine::Physics::anyBoundsIn(axis - engine::Vec3(span, kBoxSlack, span),
-                                             axis + engine::Vec3(span, kBoxSlack, span), kSolid);
+            const engine::RaysInBox walls(axis - engine::Vec3(span, kBoxSlack, span),
+                                          axis + engine::Vec3(span, kBoxSlack, span), kSolid);
             int clearStep = -1;
             for (int k = 0; k < 16; ++k) {
                 const int step = (k + 1) / 2;
@@ -201,11 +201,8 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
                 const float a = 3.14159265f * float(step) / 8.0f * (k % 2 ? 1.0f : -1.0f);
                 const engine::Vec3 dir(first.x * std::cos(a) - first.z * std::sin(a), 0.0f,
                                        first.x * std::sin(a) + first.z * std::cos(a));
-                float reach = clear;
-                if (auto hit = walls ? engine::Physics::raycast(axis, dir, clear + kWallMargin, kSolid)
-                                     : std::nullopt)
-                    reach = hit->distance - kWallMargin;
-                if (reach < clear * 0.999f) continue;
+                // A wall nearer than the edge of the reach (and the margin kept from it) blocks the way.
+                if (walls.hitsNearer(axis, dir, clear + kWallMargin, clear * 0.999f + kWallMargin)) continue;
                 if (clearStep < 0) clearStep = step;
                 const engine::Vec3 candidate = axis + dir * clear;
                 const float cost = glm::length(candidate - eye);
