@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -86,9 +88,12 @@ void P_DeathView::LateUpdate() {
     if (!_dead) return;
     const float dt = static_cast<float>(world().time().deltaTime);
     _elapsed += dt;
-    if (engine::GameObject* w = Weapons.get())
-        w->transform().setLocalPosition(_weaponsRest +
-                                        engine::Vec3(0.0f, -0.4f * easeOut(_elapsed / 0.3f), 0.1f));
+    // Lowered, the weapons stay put: left alone then, rather than marked as moved every frame.
+    if (engine::GameObject* w = Weapons.get()) {
+        const engine::Vec3 lowered =
+            _weaponsRest + engine::Vec3(0.0f, -0.4f * easeOut(_elapsed / 0.3f), 0.1f);
+        if (w->transform().localPosition() != lowered) w->transform().setLocalPosition(lowered);
+    }
     if (_caught)
         Caught(dt);
     else
@@ -165,9 +170,14 @@ engine::Vec3 P_DeathView::Shake(float at, float strength) const {
 }
 
 engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
-    std::vector<Enemy*> monsters = world().findObjectsOfType<Enemy>();
-    // Only the eye moves here, and it has no body: one look at the colliders serves every ray.
+    // Only the eye moves here, and it has no body: one look at the monsters and the colliders
+    // serves both rounds and every ray.
+    std::vector<Body> monsters;
+    for (Enemy* e : world().findObjectsOfType<Enemy>()) monsters.push_back(bodyOf(*e));
     const engine::Physics::QueryBurst rays;
+    // The walls round each monster, as the first round found them round its axis.
+    std::vector<std::unique_ptr<engine::RaysInBox>> wallsRound(monsters.size());
+    std::vector<engine::Vec3> wallsAxis(monsters.size());
     // Twice round, so that a step away from one monster that brings the eye near another is undone.
     // The monster whose search last moved the eye, when that found a clear way out: the eye stands
     // on the edge of its reach, where a second search would put it again.
@@ -175,7 +185,7 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i = 0; i < monsters.size(); ++i) {
             if (round > 0 && i == lastCleared) break;
-            const Body b = bodyOf(*monsters[i]);
+            const Body& b = monsters[i];
             const float clear = b.radius + Reach;
             engine::Vec3 away = eye - b.feet;
             away.y = 0.0f;
@@ -192,8 +202,14 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
             const bool widerCostsMore = d >= kClearlyOffAxis;
             // Every ray of the search stays within this box, which holds the walls it can meet.
             const float span = clear + kWallMargin + kBoxSlack;
-            const engine::RaysInBox walls(axis - engine::Vec3(span, kBoxSlack, span),
-                                          axis + engine::Vec3(span, kBoxSlack, span), kSolid);
+            if (!wallsRound[i] || wallsAxis[i] != axis) {
+                wallsRound[i].reset();
+                wallsRound[i] =
+                    std::make_unique<engine::RaysInBox>(axis - engine::Vec3(span, kBoxSlack, span),
+                                                        axis + engine::Vec3(span, kBoxSlack, span), kSolid);
+                wallsAxis[i] = axis;
+            }
+            const engine::RaysInBox& walls = *wallsRound[i];
             int clearStep = -1;
             for (int k = 0; k < 16; ++k) {
                 const int step = (k + 1) / 2;
