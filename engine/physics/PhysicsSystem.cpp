@@ -265,7 +265,8 @@ void PhysicsSystem::removeRayQuery(RayQuery& q) {
 }
 
 void PhysicsSystem::syncToBullet(std::uint32_t layers) {
-    compact(colliders_);
+    // The full sync of a step drops the colliders that are gone; a query's skips them.
+    if (layers == ~0u) compact(colliders_);
     // By index: a hook run from a rebuild may add or remove colliders (a skipped one waits a step).
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i].get();
