@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformChangeBurst.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -133,6 +134,8 @@ void P_DeathView::Caught(float dt) {
     const engine::Vec3 wanted = rest + toward * (Lunge * push) + Shake(LungeAt, 0.05f);
     _eye += (wanted - _eye) * (push > 0.0f ? 1.0f : std::min(1.0f, kFollow * dt));
     _eye = KeepClear(_eye);
+    // The eye's place and then its turn, each of which moves everything the camera holds.
+    const engine::TransformChangeBurst move;
     t.setPosition(_eye);
 
     const engine::Quat look = lookRotation(_eye, head);
