@@ -5,6 +5,7 @@
 #include "engine/animation/Animations.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TransformChangeBurst.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -153,6 +154,8 @@ void Animator::applyPose() {
     // Each clip's own time once for all its curves.
     const ClipTime now = clipTime(state, time);
     const ClipTime old = blending ? clipTime(fade_.from, fade_.fromTime) : now;
+    // The parts are set one by one, each below the last: each part is marked as moved once.
+    const TransformChangeBurst burst;
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& b = bindings_[i];
         GameObject* target = b.target.get();

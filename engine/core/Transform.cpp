@@ -1,11 +1,23 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformChangeBurst.h"
 
 namespace engine {
 
 namespace {
 uint64_t gTransformVersion = 0;
+// The last version given out before the outermost burst of changes began, and how many are open.
+uint64_t gBurstAfter = 0;
+int gBursts = 0;
+}  // namespace
+
+TransformChangeBurst::TransformChangeBurst() {
+    if (gBursts++ == 0) gBurstAfter = gTransformVersion;
+}
+
+TransformChangeBurst::~TransformChangeBurst() {
+    --gBursts;
 }
 
 Transform* Transform::parent() const {
@@ -14,6 +26,9 @@ Transform* Transform::parent() const {
 }
 
 void Transform::markDirty() {
+    // Marked already in this burst, and not read since (a read of anything below would have
+    // brought this one up to date too): so is everything below it.
+    if (gBursts > 0 && worldDirty_ && version_ > gBurstAfter) return;
     worldDirty_ = true;
     version_ = ++gTransformVersion;
     for (GameObject* c : owner_.children()) c->transform().markDirty();

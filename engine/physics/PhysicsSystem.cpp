@@ -265,7 +265,8 @@ void PhysicsSystem::removeRayQuery(RayQuery& q) {
 }
 
 void PhysicsSystem::syncToBullet(std::uint32_t layers) {
-    compact(colliders_);
+    // The full sync of a step drops the colliders that are gone; a query's skips them.
+    if (layers == ~0u) compact(colliders_);
     // By index: a hook run from a rebuild may add or remove colliders (a skipped one waits a step).
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i].get();
@@ -470,10 +471,12 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(const Vec3& origin, const Vec3
     return out;
 }
 
-bool PhysicsSystem::anyBoundsIn(const Vec3& lo, const Vec3& hi, std::uint32_t layerMask,
-                                bool includeTriggers) {
+std::vector<PhysicsWorld::BodyInBox> PhysicsSystem::bodiesIn(const Vec3& lo, const Vec3& hi,
+                                                             std::uint32_t layerMask, bool includeTriggers) {
     syncForQuery(layerMask);
-    return bullet_.anyBoundsIn(lo, hi, layerMask, includeTriggers);
+    std::vector<PhysicsWorld::BodyInBox> out = bullet_.bodiesIn(lo, hi, layerMask, includeTriggers);
+    std::erase_if(out, [this](const PhysicsWorld::BodyInBox& b) { return !colliderOf(b.body); });
+    return out;
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

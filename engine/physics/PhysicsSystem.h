@@ -59,8 +59,9 @@ public:
                                        std::uint32_t layerMask = ~0u, bool includeTriggers = false);
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                       std::uint32_t layerMask = ~0u, bool includeTriggers = false);
-    bool anyBoundsIn(const Vec3& lo, const Vec3& hi, std::uint32_t layerMask = ~0u,
-                     bool includeTriggers = false);
+    std::vector<PhysicsWorld::BodyInBox> bodiesIn(const Vec3& lo, const Vec3& hi,
+                                                  std::uint32_t layerMask = ~0u,
+                                                  bool includeTriggers = false);
 
     Collider* colliderOf(PhysicsWorld::BodyId id) const;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace engine {
@@ -565,26 +566,128 @@ std::vector<PhysicsWorld::RayHit> PhysicsWorld::raycastAll(const glm::vec3& orig
     return out;
 }
 
-bool PhysicsWorld::anyBoundsIn(const glm::vec3& lo, const glm::vec3& hi, std::uint32_t layerMask,
-                               bool includeTriggers) const {
-    if (!finite(lo) || !finite(hi) || layerMask == 0) return false;
+std::vector<PhysicsWorld::BodyInBox> PhysicsWorld::bodiesIn(const glm::vec3& lo, const glm::vec3& hi,
+                                                            std::uint32_t layerMask,
+                                                            bool includeTriggers) const {
+    std::vector<BodyInBox> out;
+    if (!finite(lo) || !finite(hi) || layerMask == 0) return out;
     struct Callback : btBroadphaseAabbCallback {
         const PhysicsWorld* w = nullptr;
         std::uint32_t mask = 0;
         bool triggers = false;
-        bool found = false;
+        std::vector<BodyInBox>* out = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
-            if (!found && passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
-                                 kNoBody, *w))
-                found = true;
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!passes(o, mask, triggers, kNoBody, *w)) return true;
+            BodyInBox b{idOf(o), false};
+            const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+            b.boundsLo = gl(bounds.Mins());
+            b.boundsHi = gl(bounds.Maxs());
+            if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                const btTransform& t = o->getWorldTransform();
+                b.isBox = true;
+                b.centre = gl(t.getOrigin());
+                b.rotation = gl(t.getRotation());
+                b.halfExtents =
+                    gl(static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin());
+            }
+            out->push_back(b);
             return true;
         }
     } cb;
     cb.w = this;
     cb.mask = layerMask;
     cb.triggers = includeTriggers;
+    cb.out = &out;
     impl_->world.getBroadphase()->aabbTest(bt(lo), bt(hi), cb);
-    return cb.found;
+    return out;
+}
+
+namespace {
+
+// How far outside a box a ray must start, and how far inside its faces it must pass, for the ray
+// query's hit on it to be known without trying it, metres: far more than the query's tolerance.
+constexpr float kWellInside = 0.05f;
+
+// Where the line from `o` along `d` (the box's own frame) is inside a box of half extents `h`
+// centred on the origin: [enter, leave], empty when enter > leave.
+void slabs(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float& enter, float& leave) {
+    enter = -std::numeric_limits<float>::infinity();
+    leave = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0.0f) {
+            if (std::abs(o[i]) > h[i]) enter = std::numeric_limits<float>::infinity();
+            continue;
+        }
+        float near = (-h[i] - o[i]) / d[i], far = (h[i] - o[i]) / d[i];
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+    }
+}
+
+// Whether the ray query meets the box nearer than `within` beyond doubt: the ray starts well
+// outside it and passes through its core before then. The query's hit, which its steps approach
+// from outside, then lies no further than the box's surface.
+bool surelyHitsNearer(const PhysicsWorld::BodyInBox& b, const glm::vec3& origin, const glm::vec3& dir,
+                      float within) {
+    const glm::vec3 core = b.halfExtents - glm::vec3(kWellInside);
+    if (!b.isBox || core.x <= 0.0f || core.y <= 0.0f || core.z <= 0.0f) return false;
+    const glm::quat back = glm::inverse(b.rotation);
+    const glm::vec3 o = back * (origin - b.centre), d = back * dir;
+    float enter = 0.0f, leave = 0.0f;
+    slabs(o, d, b.halfExtents + glm::vec3(kWellInside), enter, leave);
+    if (!(enter > 0.0f)) return false;
+    slabs(o, d, core, enter, leave);
+    return enter <= leave && enter < within - kWellInside;
+}
+
+// The nearest hit fraction of a ray on one body, as a query that collects every hit finds it.
+struct NearestOnOne : btCollisionWorld::RayResultCallback {
+    btScalar nearest = 1.0f;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+        nearest = std::min(nearest, r.m_hitFraction);
+        return m_closestHitFraction;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::rayHitsNearer(const std::vector<BodyInBox>& bodies, const glm::vec3& origin,
+                                 const glm::vec3& direction, float length, float within) const {
+    // The ray exactly as `raycastAll` puts it to Bullet, and the broadphase's look at bounds.
+    if (!finite(origin) || !finite(direction) || !std::isfinite(length) || length <= 0.0f) return false;
+    const float dl = glm::length(direction);
+    if (dl < 1e-6f) return false;
+    const glm::vec3 dir = direction / dl;
+    const btVector3 from = bt(origin), to = bt(origin + dir * length);
+    btVector3 rayDir = to - from;
+    rayDir.normalize();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = rayDir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / rayDir[i];
+        signs[i] = inverse[i] < 0;
+    }
+    const btScalar lambdaMax = rayDir.dot(to - from);
+    const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    std::vector<const BodyInBox*> tried;
+    for (const BodyInBox& b : bodies) {
+        const btVector3 bounds[2] = {bt(b.boundsLo), bt(b.boundsHi)};
+        btScalar tmin = 1.0f;
+        if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, lambdaMax)) continue;
+        if (surelyHitsNearer(b, origin, dir, within)) return true;
+        tried.push_back(&b);
+    }
+    for (const BodyInBox* b : tried) {
+        const Impl::Body* body = impl_->find(b->body);
+        if (!body) continue;
+        btRigidBody* o = body->body.get();
+        NearestOnOne cb;
+        btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        if (cb.nearest < 1.0f && cb.nearest * length < within) return true;
+    }
+    return false;
 }
 
 std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const void* convexShape, const glm::vec3& from,

@@ -80,6 +80,17 @@ public:
         glm::vec3 normal;
     };
 
+    /// A body whose bounds reach into a box (see `bodiesIn`), with its volume where that is a box.
+    struct BodyInBox {
+        BodyId body;
+        bool isBox;  ///< when set, `centre`, `rotation` and `halfExtents` give the volume exactly
+        glm::vec3 centre{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 halfExtents{0.0f};
+        /// The bounds the broadphase holds for it, which a ray must cross to be tried on it.
+        glm::vec3 boundsLo{0.0f}, boundsHi{0.0f};
+    };
+
     /// A pair a removed body was touching, so that the caller can report the separation.
     struct LostContact {
         BodyId other;
@@ -133,10 +144,16 @@ public:
     /// Every hit along the ray, nearest first.
     std::vector<RayHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction, float length,
                                    std::uint32_t layerMask, bool includeTriggers) const;
-    /// Whether the bounds of any body on the layers reach into the box: when none does, nothing
-    /// inside the box (a ray, an overlap) can meet one of them.
-    bool anyBoundsIn(const glm::vec3& lo, const glm::vec3& hi, std::uint32_t layerMask,
-                     bool includeTriggers) const;
+    /// The bodies on the layers whose bounds reach into the box: nothing inside the box (a ray, an
+    /// overlap) can meet any other.
+    std::vector<BodyInBox> bodiesIn(const glm::vec3& lo, const glm::vec3& hi, std::uint32_t layerMask,
+                                    bool includeTriggers) const;
+    /// Whether `raycastAll` from `origin` along `direction` for `length` would find a hit nearer than
+    /// `within`, when `bodies` (from `bodiesIn` since the last change) hold every body the ray can
+    /// meet: the same tests on each of them, without the walk through the broadphase, and none at
+    /// all where the ray runs from well outside a box through its core nearer than `within`.
+    bool rayHitsNearer(const std::vector<BodyInBox>& bodies, const glm::vec3& origin,
+                       const glm::vec3& direction, float length, float within) const;
     /// The first solid (non-trigger) hit of an upright capsule moved from `from` to `to`; hits whose
     /// normal faces along the motion are ignored, so a capsule touching a wall can leave it.
     std::optional<SweepHit> sweepCapsule(float radius, float height, const glm::vec3& from,

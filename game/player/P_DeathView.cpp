@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformChangeBurst.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/FirstPersonCharacter.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaysInBox.h"
 #include "engine/render/Camera.h"
 #include "game/enemy/Enemy.h"
 #include "game/player/P_Controller.h"
@@ -85,9 +89,12 @@ void P_DeathView::LateUpdate() {
     if (!_dead) return;
     const float dt = static_cast<float>(world().time().deltaTime);
     _elapsed += dt;
-    if (engine::GameObject* w = Weapons.get())
-        w->transform().setLocalPosition(_weaponsRest +
-                                        engine::Vec3(0.0f, -0.4f * easeOut(_elapsed / 0.3f), 0.1f));
+    // Lowered, the weapons stay put: left alone then, rather than marked as moved every frame.
+    if (engine::GameObject* w = Weapons.get()) {
+        const engine::Vec3 lowered =
+            _weaponsRest + engine::Vec3(0.0f, -0.4f * easeOut(_elapsed / 0.3f), 0.1f);
+        if (w->transform().localPosition() != lowered) w->transform().setLocalPosition(lowered);
+    }
     if (_caught)
         Caught(dt);
     else
@@ -127,6 +134,8 @@ void P_DeathView::Caught(float dt) {
     const engine::Vec3 wanted = rest + toward * (Lunge * push) + Shake(LungeAt, 0.05f);
     _eye += (wanted - _eye) * (push > 0.0f ? 1.0f : std::min(1.0f, kFollow * dt));
     _eye = KeepClear(_eye);
+    // The eye's place and then its turn, each of which moves everything the camera holds.
+    const engine::TransformChangeBurst move;
     t.setPosition(_eye);
 
     const engine::Quat look = lookRotation(_eye, head);
@@ -164,9 +173,14 @@ engine::Vec3 P_DeathView::Shake(float at, float strength) const {
 }
 
 engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
-    std::vector<Enemy*> monsters = world().findObjectsOfType<Enemy>();
-    // Only the eye moves here, and it has no body: one look at the colliders serves every ray.
+    // Only the eye moves here, and it has no body: one look at the monsters and the colliders
+    // serves both rounds and every ray.
+    std::vector<Body> monsters;
+    for (Enemy* e : world().findObjectsOfType<Enemy>()) monsters.push_back(bodyOf(*e));
     const engine::Physics::QueryBurst rays;
+    // The walls round each monster, as the first round found them round its axis.
+    std::vector<std::unique_ptr<engine::RaysInBox>> wallsRound(monsters.size());
+    std::vector<engine::Vec3> wallsAxis(monsters.size());
     // Twice round, so that a step away from one monster that brings the eye near another is undone.
     // The monster whose search last moved the eye, when that found a clear way out: the eye stands
     // on the edge of its reach, where a second search would put it again.
@@ -174,7 +188,7 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i = 0; i < monsters.size(); ++i) {
             if (round > 0 && i == lastCleared) break;
-            const Body b = bodyOf(*monsters[i]);
+            const Body& b = monsters[i];
             const float clear = b.radius + Reach;
             engine::Vec3 away = eye - b.feet;
             away.y = 0.0f;
@@ -189,11 +203,16 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
             // off the monster's axis, every wider step costs clearly more than a narrower one, so
             // the search ends with the step of the first clear way out (both of its sides).
             const bool widerCostsMore = d >= kClearlyOffAxis;
-            // Every ray of the search stays within this box: with no wall's bounds in it, each is clear.
+            // Every ray of the search stays within this box, which holds the walls it can meet.
             const float span = clear + kWallMargin + kBoxSlack;
-            const bool walls =
-                engine::Physics::anyBoundsIn(axis - engine::Vec3(span, kBoxSlack, span),
-                                             axis + engine::Vec3(span, kBoxSlack, span), kSolid);
+            if (!wallsRound[i] || wallsAxis[i] != axis) {
+                wallsRound[i].reset();
+                wallsRound[i] =
+                    std::make_unique<engine::RaysInBox>(axis - engine::Vec3(span, kBoxSlack, span),
+                                                        axis + engine::Vec3(span, kBoxSlack, span), kSolid);
+                wallsAxis[i] = axis;
+            }
+            const engine::RaysInBox& walls = *wallsRound[i];
             int clearStep = -1;
             for (int k = 0; k < 16; ++k) {
                 const int step = (k + 1) / 2;
@@ -201,11 +220,8 @@ engine::Vec3 P_DeathView::KeepClear(engine::Vec3 eye) const {
                 const float a = 3.14159265f * float(step) / 8.0f * (k % 2 ? 1.0f : -1.0f);
                 const engine::Vec3 dir(first.x * std::cos(a) - first.z * std::sin(a), 0.0f,
                                        first.x * std::sin(a) + first.z * std::cos(a));
-                float reach = clear;
-                if (auto hit = walls ? engine::Physics::raycast(axis, dir, clear + kWallMargin, kSolid)
-                                     : std::nullopt)
-                    reach = hit->distance - kWallMargin;
-                if (reach < clear * 0.999f) continue;
+                // A wall nearer than the edge of the reach (and the margin kept from it) blocks the way.
+                if (walls.hitsNearer(axis, dir, clear + kWallMargin, clear * 0.999f + kWallMargin)) continue;
                 if (clearStep < 0) clearStep = step;
                 const engine::Vec3 candidate = axis + dir * clear;
                 const float cost = glm::length(candidate - eye);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "engine/core/TransformChangeBurst.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
@@ -268,6 +272,49 @@ TEST(Hierarchy, WorldTransformsFollowTheParent) {
     child->setParent(nullptr, true);
     EXPECT_NEAR(child->transform().position().z, -2.0f, 1e-4);
     EXPECT_NEAR(child->transform().localScale().x, 2.0f, 1e-4);
+}
+
+TEST(Hierarchy, ABurstOfChangesLeavesEveryTransformAsSingleChangesWouldAndMarkedAsMoved) {
+    // Two chains root > a > b > c, one changed in a burst, the other change by change; in the
+    // burst, the end of the chain is read once halfway.
+    World world;
+    struct Chain {
+        std::vector<GameObject*> parts;
+    };
+    auto chain = [&](const std::string& name) {
+        Chain c;
+        for (int i = 0; i < 4; ++i) c.parts.push_back(world.createObject(name, i ? c.parts.back() : nullptr));
+        for (GameObject* p : c.parts) p->transform().setLocalPosition({1, 0, 0});
+        (void)c.parts.back()->transform().position();
+        return c;
+    };
+    Chain plain = chain("plain"), burst = chain("burst");
+    auto change = [](Chain& c) {
+        c.parts[1]->transform().setLocalRotation(engine::eulerDeg({0, 40, 0}));
+        c.parts[0]->transform().setLocalPosition({0, 2, 0});
+        c.parts[2]->transform().setLocalPosition({0.5f, 0, 1});
+        (void)c.parts[3]->transform().position();  // read halfway
+        c.parts[1]->transform().setLocalPosition({2, 0, 0});
+        c.parts[0]->transform().setLocalRotation(engine::eulerDeg({0, 0, 30}));
+        c.parts[2]->transform().setLocalRotation(engine::eulerDeg({10, 0, 0}));
+    };
+    std::vector<std::uint64_t> before;
+    for (GameObject* p : burst.parts) before.push_back(p->transform().version());
+    change(plain);
+    {
+        const engine::TransformChangeBurst changes;
+        change(burst);
+    }
+    for (std::size_t i = 0; i < burst.parts.size(); ++i) {
+        EXPECT_EQ(burst.parts[i]->transform().localToWorld(), plain.parts[i]->transform().localToWorld())
+            << i;
+        EXPECT_NE(burst.parts[i]->transform().version(), before[i]) << i;
+    }
+    // After the burst, a change marks what it moves again.
+    const std::uint64_t last = burst.parts[3]->transform().version();
+    burst.parts[2]->transform().setLocalPosition({0, 0, 0});
+    EXPECT_NE(burst.parts[3]->transform().version(), last);
+    EXPECT_EQ(burst.parts[3]->transform().position(), burst.parts[2]->transform().transformPoint({1, 0, 0}));
 }
 
 TEST(Hierarchy, FindAndSearchSkipInactive) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,6 +28,38 @@ TEST(EulerAngles, GiveTheComposedTurnsExactlyWhicheverAxesAreStill) {
         EXPECT_TRUE(got.w == want.w && got.x == want.x && got.y == want.y && got.z == want.z)
             << d.x << ", " << d.y << ", " << d.z;
     }
+}
+
+// The same turns, leaving out the still ones, each multiplied in as a whole quaternion.
+Quat composedTurning(const Vec3& d) {
+    Quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    bool any = false;
+    for (const auto& [degrees, axis] : {std::pair{d.y, kUp}, {d.x, kRight}, {d.z, Vec3(0.0f, 0.0f, 1.0f)}}) {
+        if (degrees == 0.0f) continue;
+        const Quat r = glm::angleAxis(glm::radians(degrees), axis);
+        q = any ? q * r : r;
+        any = true;
+    }
+    return glm::normalize(q);
+}
+
+TEST(EulerAngles, GiveTheComposedTurnsToTheBitOverAGridOfAngles) {
+    // Every mix of still, quarter, half and odd turns about the three axes, and their signs.
+    const std::vector<float> steps = {0.0f,   90.0f,  -90.0f, 180.0f, 45.0f, -12.5f,
+                                      0.001f, 359.0f, 84.0f,  -30.0f, 6.0f};
+    int checked = 0;
+    for (float x : steps)
+        for (float y : steps)
+            for (float z : steps) {
+                const Vec3 d(x, y, z);
+                const Quat got = eulerDeg(d), want = composedTurning(d);
+                for (int i = 0; i < 4; ++i)
+                    ASSERT_TRUE(got[i] == want[i] && std::signbit(got[i]) == std::signbit(want[i]))
+                        << x << ", " << y << ", " << z << " part " << i << ": " << got[i] << " against "
+                        << want[i];
+                ++checked;
+            }
+    EXPECT_EQ(checked, 1331);
 }
 
 TEST(EulerAngles, ReadBackAsTheAnglesTheyWereMadeFrom) {

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RayQuery.h"
+#include "engine/physics/RaysInBox.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/TestSupport.h"
@@ -173,30 +174,45 @@ TEST(PhysicsQueries, ABurstHoldsTheCollidersOfEachLayerAsItsFirstQueryOnThemFoun
     EXPECT_EQ(ahead(*r.physics, 1u << 0), "wall 35");
 }
 
-TEST(PhysicsQueries, ABoxIsFreeOfBoundsOnlyWhereNoRayInsideItCouldHitAnything) {
+TEST(PhysicsQueries, ABoxHoldsTheBodiesWhoseBoundsReachIntoItAndNoRayInsideItMeetsAnyOther) {
     Range r;
     GameObject* wall = r.box("wall", {3, 0, 0}, 0);  // bounds from x 2.5 to 3.5
     r.box("monster", {-3, 0, 0}, 9);
     r.box("gate", {0, 0, 3}, 0, true);
+    GameObject* post = r.world.createObject("post");
+    post->transform().setPosition({0, 0, -3});
+    post->addComponent<SphereCollider>()->radius = 0.5f;
     struct Case {
         const char* name;
         Vec3 lo, hi;
         std::uint32_t mask;
-        bool triggers, any;
+        bool triggers;
+        std::vector<std::string> bodies;
     };
     const std::vector<Case> cases = {
-        {"open ground between them", {-2, -1, -2}, {2, 1, 2}, ~0u, false, false},
-        {"reaching the wall", {-2, -1, -2}, {2.6f, 1, 2}, ~0u, false, true},
-        {"reaching the monster, walls only", {-2.6f, -1, -2}, {2, 1, 2}, 1u << 0, false, false},
-        {"reaching the monster, monsters too", {-2.6f, -1, -2}, {2, 1, 2}, ~0u, false, true},
-        {"reaching the gate, a trigger", {-2, -1, -2}, {2, 1, 2.6f}, ~0u, false, false},
-        {"reaching the gate, triggers too", {-2, -1, -2}, {2, 1, 2.6f}, ~0u, true, true},
-        {"above them all", {-9, 5, -9}, {9, 6, 9}, ~0u, true, false},
+        {"open ground between them", {-2, -1, -2}, {2, 1, 2}, ~0u, false, {}},
+        {"reaching the wall", {-2, -1, -2}, {2.6f, 1, 2}, ~0u, false, {"wall"}},
+        {"reaching the monster, walls only", {-2.6f, -1, -2}, {2, 1, 2}, 1u << 0, false, {}},
+        {"reaching the monster, monsters too", {-2.6f, -1, -2}, {2, 1, 2}, ~0u, false, {"monster"}},
+        {"reaching the gate, a trigger", {-2, -1, -2}, {2, 1, 2.6f}, ~0u, false, {}},
+        {"reaching the gate, triggers too", {-2, -1, -2}, {2, 1, 2.6f}, ~0u, true, {"gate"}},
+        {"reaching the post", {-2, -1, -2.6f}, {2, 1, 2}, ~0u, false, {"post"}},
+        {"above them all", {-9, 5, -9}, {9, 6, 9}, ~0u, true, {}},
+    };
+    auto found = [&](const Case& c) {
+        std::vector<std::string> out;
+        for (const PhysicsWorld::BodyInBox& b : r.physics->bodiesIn(c.lo, c.hi, c.mask, c.triggers)) {
+            const Collider* owner = r.physics->colliderOf(b.body);
+            out.push_back(owner ? owner->gameObject().name() : "<none>");
+            EXPECT_EQ(b.isBox, out.back() != "post") << c.name;
+        }
+        std::sort(out.begin(), out.end());
+        return out;
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(r.physics->anyBoundsIn(c.lo, c.hi, c.mask, c.triggers), c.any) << c.name;
-        // Where a box is free, no ray inside it meets anything.
-        if (!c.any) {
+        EXPECT_EQ(found(c), c.bodies) << c.name;
+        // Where a box holds no body, no ray inside it meets anything.
+        if (c.bodies.empty()) {
             for (const Vec3& dir : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)})
                 EXPECT_TRUE(
                     r.physics->raycastAll((c.lo + c.hi) * 0.5f, dir, 1.9f, c.mask, c.triggers).empty())
@@ -205,7 +221,64 @@ TEST(PhysicsQueries, ABoxIsFreeOfBoundsOnlyWhereNoRayInsideItCouldHitAnything) {
     }
     // Moved by code this frame: found where it now is.
     wall->transform().setPosition({1, 0, 0});
-    EXPECT_TRUE(r.physics->anyBoundsIn({-2, -1, -2}, {2, 1, 2}, 1u << 0));
+    EXPECT_EQ(found({"moved", {-2, -1, -2}, {2, 1, 2}, 1u << 0, false, {}}),
+              std::vector<std::string>{"wall"});
+}
+
+TEST(PhysicsQueries, RaysInABoxAnswerAsTheRayQueryDoes) {
+    // Turned and stretched boxes, as walls and hedges are, a plate thinner than the query's margin,
+    // and then a round post among them; rays from all round, at all heights: through them, grazing
+    // their faces and edges, starting inside or on them, stopping short of them.
+    struct Wall {
+        Vec3 at, size, euler;
+    };
+    const std::vector<Wall> walls = {
+        {{0, 0, 0}, {4, 2, 0.6f}, {0, 0, 0}},
+        {{2.2f, 0, 0.4f}, {0.8f, 2.2f, 5}, {0, 33, 0}},
+        {{-1.5f, 0.5f, 0}, {1.5f, 1, 1.5f}, {20, -50, 10}},
+        {{0, 0, -2.5f}, {0.06f, 3, 2}, {0, 90, 0}},
+    };
+    for (const bool post : {false, true}) {
+        SCOPED_TRACE(post ? "with a post" : "boxes only");
+        Range r;
+        for (const Wall& w : walls) {
+            GameObject* o = r.world.createObject("wall");
+            o->transform().setPosition(w.at);
+            o->transform().setRotation(eulerDeg(w.euler));
+            o->addComponent<BoxCollider>()->size = w.size;
+        }
+        if (post) r.world.createObject("post")->addComponent<SphereCollider>()->radius = 0.4f;
+        r.box("monster", {0, 0, 1.5f}, 9);
+        r.world.frame(kStep);
+        const RaysInBox rays(Vec3(-9), Vec3(9), 1u << 0);
+        ASSERT_FALSE(rays.empty());
+        int hits = 0, misses = 0;
+        for (int a = 0; a < 96; ++a)
+            for (const float height : {-1.1f, -0.9f, -0.5f, 0.0f, 0.7f, 0.98f, 1.3f})
+                for (const float from : {0.0f, 0.3f, 1.0f, 1.9f, 2.6f, 4.0f})
+                    for (const float off : {3.14159265f, 2.9f, 2.2f, 1.6f, 0.4f}) {
+                        const float turn = 6.2831853f * float(a) / 96.0f;
+                        const Vec3 origin(from * std::cos(turn), height, from * std::sin(turn));
+                        const Vec3 dir(std::cos(turn + off), 0.0f, std::sin(turn + off));
+                        const auto ray = Physics::raycast(origin, dir, 3.0f, 1u << 0);
+                        for (const float within : {0.5f, 1.3f, 2.95f}) {
+                            const bool expected = ray && ray->distance < within;
+                            ASSERT_EQ(rays.hitsNearer(origin, dir, 3.0f, within), expected)
+                                << "from " << origin.x << "," << origin.y << "," << origin.z << " along "
+                                << dir.x << "," << dir.z << " within " << within;
+                            (expected ? hits : misses) += 1;
+                        }
+                    }
+        EXPECT_GT(hits, 5000);
+        EXPECT_GT(misses, 5000);
+    }
+    // With nothing in the box, nothing is met.
+    Range r;
+    r.box("wall", {3, 0, 0}, 0);
+    r.world.frame(kStep);
+    const RaysInBox open({-2, -1, -2}, {2, 1, 2}, ~0u);
+    EXPECT_TRUE(open.empty());
+    EXPECT_FALSE(open.hitsNearer({0, 0, 0}, {1, 0, 0}, 1.9f, 1.9f));
 }
 
 TEST(RayQueryComponent, ReportsItsHitsToSubscribersInOrder) {
