@@ -487,6 +487,7 @@ void PlaytestBot::unstick(double now) {
         if (glm::length(back) < kSidestep) continue;
         sidestep_ = glm::normalize(back);
         sidestepUntil_ = now + kSidestepFor;
+        break;
     }
     goal_.reset();
     route_.clear();

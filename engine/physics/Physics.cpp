@@ -49,12 +49,6 @@ std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direc
     return p ? p->raycast(origin, direction, maxDistance, layerMask, includeTriggers) : std::nullopt;
 }
 
-std::vector<PhysicsWorld::BodyInBox> Physics::bodiesIn(const Vec3& lo, const Vec3& hi,
-                                                       std::uint32_t layerMask, bool includeTriggers) {
-    PhysicsSystem* p = current();
-    return p ? p->bodiesIn(lo, hi, layerMask, includeTriggers) : std::vector<PhysicsWorld::BodyInBox>{};
-}
-
 void registerPhysicsComponents(TypeRegistry& r) {
     Collider::Register(r);
     BoxCollider::Register(r);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -40,12 +39,6 @@ public:
                                               std::uint32_t layerMask = ~0u, bool includeTriggers = false);
     static std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                              std::uint32_t layerMask = ~0u, bool includeTriggers = false);
-    /// The collision volumes on the layers whose bounds reach into the box from `lo` to `hi` (the
-    /// bounds hold more than the volume): a cheap first look for a burst of queries inside it,
-    /// which can meet no other (see `RaysInBox`).
-    static std::vector<PhysicsWorld::BodyInBox> bodiesIn(const Vec3& lo, const Vec3& hi,
-                                                         std::uint32_t layerMask = ~0u,
-                                                         bool includeTriggers = false);
 };
 
 /// Registers the physics and character components.
